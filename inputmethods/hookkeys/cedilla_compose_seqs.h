@@ -1,0 +1,21 @@
+// Ç and ç three ways each: the dead acute key, or the compose key with an
+// apostrophe before or after the letter.
+#pragma once
+
+#include "compose_table.h"
+
+namespace extrakit::im {
+
+inline constexpr guint16 kDeadAcute = 0xFE51;
+inline constexpr guint16 kMultiKey = 0xFF20;
+
+inline constexpr ComposeTable<6 * kRowWords> cedilla_compose_seqs = {
+    kDeadAcute, 'C', 0, 0,   0, 0x00C7,  // dead_acute C      → Ç
+    kDeadAcute, 'c', 0, 0,   0, 0x00E7,  // dead_acute c      → ç
+    kMultiKey, '\'', 'C', 0, 0, 0x00C7,  // Multi_key ' C     → Ç
+    kMultiKey, '\'', 'c', 0, 0, 0x00E7,  // Multi_key ' c     → ç
+    kMultiKey, 'C', '\'', 0, 0, 0x00C7,  // Multi_key C '     → Ç
+    kMultiKey, 'c', '\'', 0, 0, 0x00E7,  // Multi_key c '     → ç
+};
+
+}  // namespace extrakit::im

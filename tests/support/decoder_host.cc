@@ -1,0 +1,140 @@
+#include "decoder_host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace extrakit::testing {
+namespace {
+
+struct Recorder {
+    LoadLog* log;
+    GdkPixbuf* pixbuf = nullptr;
+    bool zero_size = false;
+};
+
+void on_size(gint* width, gint* height, gpointer data) {
+    auto* r = static_cast<Recorder*>(data);
+    if (r->zero_size) *width = 0;
+    (void)height;
+}
+
+void on_prepared(GdkPixbuf* pixbuf, GdkPixbufAnimation* animation, gpointer data) {
+    auto* r = static_cast<Recorder*>(data);
+    EXPECT_EQ(animation, nullptr);
+    ++r->log->prepared_calls;
+    if (r->pixbuf == nullptr) r->pixbuf = GDK_PIXBUF(g_object_ref(pixbuf));
+}
+
+void on_updated(GdkPixbuf* pixbuf, int x, int y, int width, int height, gpointer data) {
+    auto* r = static_cast<Recorder*>(data);
+    if (r->pixbuf == nullptr || pixbuf != r->pixbuf) r->log->updated_before_prepared = true;
+    r->log->updates.push_back({x, y, width, height});
+}
+
+void copy_pixels(GdkPixbuf* pixbuf, LoadLog& log) {
+    log.width = gdk_pixbuf_get_width(pixbuf);
+    log.height = gdk_pixbuf_get_height(pixbuf);
+    log.channels = gdk_pixbuf_get_n_channels(pixbuf);
+    log.has_alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    const std::size_t row = static_cast<std::size_t>(log.width) * log.channels;
+    const guchar* src = gdk_pixbuf_get_pixels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    log.pixels.resize(row * log.height);
+    for (int y = 0; y < log.height; ++y)
+        std::memcpy(log.pixels.data() + y * row, src + static_cast<std::size_t>(y) * stride, row);
+}
+
+}  // namespace
+
+DecoderModule::DecoderModule(const char* env_var) {
+    const char* path = std::getenv(env_var);
+    if (path == nullptr) {
+        ADD_FAILURE() << env_var << " is not set";
+        return;
+    }
+    handle_ = g_module_open(path, G_MODULE_BIND_LOCAL);
+    if (handle_ == nullptr) {
+        ADD_FAILURE() << "cannot open " << path << ": " << g_module_error();
+        return;
+    }
+    gpointer fill_vtable = nullptr;
+    gpointer fill_info = nullptr;
+    if (!g_module_symbol(handle_, "fill_vtable", &fill_vtable) ||
+        !g_module_symbol(handle_, "fill_info", &fill_info)) {
+        ADD_FAILURE() << path << " lacks fill_vtable or fill_info";
+        return;
+    }
+    reinterpret_cast<GdkPixbufModuleFillVtableFunc>(fill_vtable)(&module_);
+    reinterpret_cast<GdkPixbufModuleFillInfoFunc>(fill_info)(&info_);
+}
+
+DecoderModule::~DecoderModule() {
+    if (handle_ != nullptr) g_module_close(handle_);
+}
+
+LoadLog DecoderModule::load(const Bytes& data, const std::vector<std::size_t>& cuts,
+                            bool zero_size) const {
+    LoadLog log;
+    Recorder recorder{&log, nullptr, zero_size};
+    if (module_.begin_load == nullptr) {
+        ADD_FAILURE() << "module not loaded";
+        return log;
+    }
+    GError* error = nullptr;
+    gpointer context = module_.begin_load(on_size, on_prepared, on_updated, &recorder, &error);
+    std::size_t start = 0;
+    std::vector<std::size_t> ends = cuts;
+    ends.push_back(data.size());
+    for (std::size_t end : ends) {
+        end = std::clamp(end, start, data.size());
+        if (!module_.load_increment(context, data.data() + start,
+                                    static_cast<guint>(end - start), &error)) {
+            log.failed = true;
+            break;
+        }
+        start = end;
+    }
+    if (error != nullptr) {
+        log.error_set = true;
+        log.error_code = error->code;
+        EXPECT_EQ(error->domain, GDK_PIXBUF_ERROR);
+        log.error_message = error->message;
+        g_clear_error(&error);
+    }
+    log.stop_result = module_.stop_load(context, &error);
+    EXPECT_EQ(error, nullptr) << "stop_load set an error";
+    g_clear_error(&error);
+    if (recorder.pixbuf != nullptr) {
+        copy_pixels(recorder.pixbuf, log);
+        g_object_unref(recorder.pixbuf);
+    }
+    return log;
+}
+
+LoadLog DecoderModule::load_in_pieces(const Bytes& data, std::size_t piece) const {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = piece; at < data.size(); at += piece) cuts.push_back(at);
+    return load(data, cuts);
+}
+
+std::vector<std::string> exported_symbols(const std::string& path) {
+    std::vector<std::string> names;
+    const std::string command = "nm -D --defined-only '" + path + "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return names;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+        char type = 0;
+        char name[400];
+        if (std::sscanf(line, "%*s %c %399s", &type, name) == 2) names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace extrakit::testing

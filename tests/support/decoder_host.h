@@ -1,0 +1,67 @@
+// A test host for the decoder plug-ins: opens a module the way gdk-pixbuf
+// does (GModule, fill_info, fill_vtable) and drives one image through
+// begin-load, load-increment and stop-load, recording every callback.
+#pragma once
+
+#define GDK_PIXBUF_ENABLE_BACKEND
+#include <gdk-pixbuf/gdk-pixbuf-io.h>
+#undef GDK_PIXBUF_ENABLE_BACKEND
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace extrakit::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Area {
+    int x, y, width, height;
+    bool operator==(const Area&) const = default;
+};
+
+// Everything a load showed the host, in a form tests compare with ==.
+struct LoadLog {
+    int prepared_calls = 0;
+    bool updated_before_prepared = false;
+    std::vector<Area> updates;
+    bool failed = false;             // some load_increment returned FALSE
+    bool error_set = false;
+    int error_code = -1;
+    std::string error_message;
+    bool stop_result = false;
+    int width = 0, height = 0, channels = 0;
+    bool has_alpha = false;
+    Bytes pixels;                    // rows packed without stride padding
+    bool operator==(const LoadLog&) const = default;
+};
+
+class DecoderModule {
+public:
+    // `env_var` names the environment variable holding the module's path.
+    explicit DecoderModule(const char* env_var);
+    ~DecoderModule();
+    DecoderModule(const DecoderModule&) = delete;
+    DecoderModule& operator=(const DecoderModule&) = delete;
+
+    const GdkPixbufModule& vtable() const { return module_; }
+    const GdkPixbufFormat& info() const { return info_; }
+    GModule* handle() const { return handle_; }
+
+    // Feeds `data` cut at the given offsets (ascending, inside the data);
+    // stops feeding after the first FALSE, as the host does.
+    LoadLog load(const Bytes& data, const std::vector<std::size_t>& cuts = {},
+                 bool zero_size = false) const;
+    // Feeds in pieces of `piece` bytes.
+    LoadLog load_in_pieces(const Bytes& data, std::size_t piece) const;
+
+private:
+    GModule* handle_ = nullptr;
+    GdkPixbufModule module_{};
+    GdkPixbufFormat info_{};
+};
+
+// The symbols a shared object exports, from `nm -D --defined-only`.
+std::vector<std::string> exported_symbols(const std::string& path);
+
+}  // namespace extrakit::testing

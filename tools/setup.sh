@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing, fuzzing and benchmarking need.
+# Quick when everything is present: dpkg-query only, no apt-get update.
+set -euo pipefail
+
+packages=(
+  meson ninja-build pkg-config g++ clang libclang-rt-14-dev
+  libglib2.0-dev libgdk-pixbuf-2.0-dev libgtk2.0-dev libgtest-dev
+  libgdk-pixbuf2.0-bin
+  xvfb xauth xdotool x11-utils imagemagick netpbm valgrind
+  python3 python3-gi gir1.2-gdkpixbuf-2.0 python3-pil
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  [[ $p == *- ]] && continue
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ $status == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "setup: installing ${missing[*]}" >&2
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
