@@ -1,0 +1,19 @@
+// The Thai (Broken) input method: Thai characters from keyboards that send
+// Latin-1 key values in place of their Thai keys.
+#include "thai_broken_compose_seqs.h"
+#include "im_frame.h"
+
+EXTRAKIT_IM_TYPE_ID(type_thai_broken)
+
+namespace extrakit::im {
+
+static_assert(compose_table_is_valid(thai_broken_compose_seqs, 96));
+
+const GtkIMContextInfo thai_broken_info = {
+    "thai_broken", "Thai (Broken)", "gtk20", "/usr/share/locale", "",
+};
+
+const Method method = describe(&thai_broken_info, "GtkIMContextThaiBroken",
+                               thai_broken_compose_seqs, &type_thai_broken);
+
+}  // namespace extrakit::im
