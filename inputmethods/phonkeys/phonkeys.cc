@@ -1,0 +1,18 @@
+// The IPA input method: phonetic symbols from ASCII keys, alone or in pairs.
+#include "ipa_compose_seqs.h"
+#include "im_frame.h"
+
+EXTRAKIT_IM_TYPE_ID(type_ipa)
+
+namespace extrakit::im {
+
+static_assert(compose_table_is_valid(ipa_compose_seqs, 60));
+
+const GtkIMContextInfo ipa_info = {
+    "ipa", "IPA", "gtk20", "/usr/share/locale", "",
+};
+
+const Method method = describe(&ipa_info, "GtkIMContextIpa",
+                               ipa_compose_seqs, &type_ipa);
+
+}  // namespace extrakit::im
