@@ -1,0 +1,12 @@
+// A private Xvfb for one test process: started on first use on a display
+// number the server picks itself, and stopped when the process ends.
+#pragma once
+
+#include <string>
+
+namespace extrakit::testing {
+
+// The display name (":N") of this process's server, or "" when none could start.
+const std::string& private_x_display();
+
+}  // namespace extrakit::testing
