@@ -1,7 +1,7 @@
-// IPA symbols from ASCII keys, alone or in pairs: / before a letter turns or
-// inverts it, a hyphen after a vowel bars it, and letter pairs give ligatures
-// and fricatives (a e → æ, s h → ʃ). Keys that begin pairs also yield
-// themselves, so an unpaired a types a.
+// IPA symbols from ASCII keys, alone or in pairs: / before a letter mostly
+// turns or inverts it, a hyphen after i, o or u bars it, and letter pairs give
+// ligatures and fricatives (a e → æ, s h → ʃ). Keys that begin pairs also
+// yield themselves, so an unpaired a types a; / and | alone yield nothing.
 #pragma once
 
 #include "compose_table.h"
