@@ -1,0 +1,82 @@
+"""`meson devenv -C BUILD_DIR` is the try-out shell: it names the build tree's
+module caches (the six input methods in one, our formats in the other), puts
+imgembed on PATH, and a gdk-pixbuf program run in it reads .ras and .wbmp.
+
+Usage: /usr/bin/python3 check_devenv.py BUILD_DIR SAMPLES_DIR
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+IM_IDS = ["cyrillic_translit", "cedilla", "viqr", "thai_broken", "inuktitut", "ipa"]
+
+
+def devenv(build_dir, *command):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("GDK_PIXBUF_MODULE_FILE", "GTK_IM_MODULE_FILE")}
+    return subprocess.run(["meson", "devenv", "-C", build_dir, *command],
+                          capture_output=True, text=True, env=env)
+
+
+def check_variables(build_dir):
+    shown = devenv(build_dir, "sh", "-c",
+                   'echo "$GDK_PIXBUF_MODULE_FILE"; echo "$GTK_IM_MODULE_FILE"; command -v imgembed')
+    have = shown.stdout.splitlines()
+    want = [os.path.join(build_dir, "caches", "loaders.cache"),
+            os.path.join(build_dir, "caches", "immodules.cache"),
+            os.path.join(build_dir, "tool", "imgembed")]
+    if [os.path.realpath(p) for p in have] != [os.path.realpath(p) for p in want]:
+        return [f"devenv: have {have}, want {want}"], None
+    return [], have
+
+
+def check_input_methods(im_cache):
+    with open(im_cache, encoding="utf-8") as f:
+        listed = [line.split('"')[1] for line in f if line.startswith('"') and ".so" not in line]
+    return [] if sorted(listed) == sorted(IM_IDS) else [f"{im_cache}: have input methods {listed}, want {IM_IDS}"]
+
+
+def check_pixdata(build_dir, path, want_size, tmp):
+    """gdk-pixbuf-pixdata, run in the try-out shell, converts the file."""
+    output = os.path.join(tmp, os.path.basename(path) + ".pixdata")
+    result = devenv(build_dir, "gdk-pixbuf-pixdata", path, output)
+    if result.returncode != 0:
+        return [f"gdk-pixbuf-pixdata {path}: have status {result.returncode} "
+                f"({result.stderr.strip()}), want 0"]
+    with open(output, "rb") as f:
+        magic, _, _, _, width, height = struct.unpack(">4sIIIII", f.read(24))
+    if (magic, width, height) != (b"GdkP", *want_size):
+        return [f"{output}: have {magic} {width}x{height}, want GdkP {want_size}"]
+    return []
+
+
+def check_imgembed(build_dir, path, want_size):
+    result = devenv(build_dir, "imgembed", "--macros", "--raw", path)
+    want = [f"#define MY_PIXBUF_WIDTH ({want_size[0]})",
+            f"#define MY_PIXBUF_HEIGHT ({want_size[1]})"]
+    missing = [line for line in want if line not in result.stdout.splitlines()]
+    return [f"imgembed {path}: have status {result.returncode}, missing {missing}"] if missing else []
+
+
+def main():
+    build_dir, samples_dir = sys.argv[1:3]
+    sys.path.insert(0, samples_dir)
+    import sample_images
+    failures, shown = check_variables(build_dir)
+    if shown:
+        failures += check_input_methods(shown[1])
+    with tempfile.TemporaryDirectory() as tmp:
+        samples = [(sample_images.make_sun(tmp, 8, True, width=23, height=13)[0], (23, 13)),
+                   (sample_images.make_wbmp(tmp, width=19, height=5)[0], (19, 5))]
+        for path, size in samples:
+            failures += check_pixdata(build_dir, path, size, tmp)
+            failures += check_imgembed(build_dir, path, size)
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
