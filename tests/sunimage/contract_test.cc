@@ -1,0 +1,138 @@
+// The load contract as the host sees it: when the image appears, which
+// callbacks come and how often, every header refusal with its code and
+// message, and stop-load in the states nobody finishes.
+
+#include "corpus.h"
+#include "ras_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace extrakit::testing {
+namespace {
+
+constexpr const char* kBogus = "RAS image has bogus header data";
+constexpr const char* kUnknown = "RAS image has unknown type";
+constexpr const char* kVariation = "unsupported RAS image variation";
+constexpr const char* kMemory = "Not enough memory to load RAS image";
+
+struct HeaderCase {
+    const char* name;
+    RasFields fields;
+    int want_code;
+    const char* want_message;
+};
+
+const HeaderCase kRefusedHeaders[] = {
+    {"width_zero", {0, 1, 8}, 0, kBogus},
+    {"height_zero", {1, 0, 8}, 0, kBogus},
+    {"width_top_bit_set", {INT32_MIN, 1, 8}, 0, kBogus},
+    {"height_negative", {1, -1, 8}, 0, kBogus},
+    {"maplength_769", {1, 1, 8, 1, 1, 769}, 0, kBogus},
+    {"maplength_top_bit_set", {1, 1, 8, 1, 1, 0x80000000u}, 0, kBogus},
+    {"bogus_wins_over_depth", {0, 1, 16}, 0, kBogus},
+    {"depth_16_even_with_bad_type", {1, 1, 16, 7}, 0, kUnknown},
+    {"depth_0", {1, 1, 0}, 0, kUnknown},
+    {"depth_4", {1, 1, 4}, 0, kUnknown},
+    {"type_3", {1, 1, 24, 3}, 0, kVariation},
+    {"type_top_bit_set", {1, 1, 24, 0x80000000u}, 0, kVariation},
+    {"maptype_2", {1, 1, 8, 1, 2}, 0, kVariation},
+    // Rows whose byte count an int cannot hold, even before padding is added.
+    {"row_bytes_over_int32_depth32", {0x20000000, 1, 32}, 1, kMemory},
+    {"row_bytes_over_int32_depth24", {0x2AAAAAAB, 1, 24}, 1, kMemory},
+    {"row_bytes_over_int32_by_padding", {INT32_MAX, 1, 8}, 1, kMemory},
+};
+
+TEST(SunContract, RefusesBadHeadersWithCodeAndMessage) {
+    for (const HeaderCase& c : kRefusedHeaders) {
+        SCOPED_TRACE(c.name);
+        const LoadLog have = sun_module().load(ras_header(c.fields));
+        EXPECT_TRUE(have.failed);
+        EXPECT_TRUE(have.error_set);
+        EXPECT_EQ(have.error_code, c.want_code) << "have/want code";
+        EXPECT_EQ(have.error_message, c.want_message);
+        EXPECT_EQ(have.prepared_calls, 0);
+        EXPECT_EQ(have.width, 0) << "no image may be created";
+        EXPECT_TRUE(have.stop_result);
+    }
+}
+
+TEST(SunContract, AcceptsTheLargestMap) {
+    const LoadLog have = sun_module().load(ras_header({1, 1, 8, 1, 1, 768}));
+    EXPECT_FALSE(have.failed);
+    EXPECT_EQ(have.prepared_calls, 1);
+}
+
+TEST(SunContract, NothingHappensBeforeThe32ndHeaderByte) {
+    const Bytes header = ras_header({5, 2, 24});
+    const LoadLog before = sun_module().load_in_pieces(Bytes(header.begin(), header.end() - 1), 1);
+    EXPECT_FALSE(before.failed);
+    EXPECT_EQ(before.prepared_calls, 0);
+    EXPECT_TRUE(before.updates.empty());
+    EXPECT_TRUE(before.stop_result);
+
+    const LoadLog at = sun_module().load_in_pieces(header, 1);
+    EXPECT_EQ(at.prepared_calls, 1);
+    EXPECT_TRUE(at.updates.empty());
+    EXPECT_EQ(at.width, 5);
+    EXPECT_EQ(at.height, 2);
+}
+
+TEST(SunContract, ReportsPreparedOnceThenEachRowOnceInOrder) {
+    for (const TestFile& f : all_test_files()) {
+        SCOPED_TRACE(f.name);
+        for (std::size_t piece : {std::size_t{1}, f.file.size()}) {
+            const LoadLog have = sun_module().load_in_pieces(f.file, piece);
+            EXPECT_EQ(have.prepared_calls, 1);
+            EXPECT_FALSE(have.updated_before_prepared);
+            EXPECT_EQ(have.updates, all_rows(have.width, have.height));
+            EXPECT_FALSE(have.failed);
+            EXPECT_TRUE(have.stop_result);
+        }
+    }
+}
+
+TEST(SunContract, ZeroSizeFromTheSizeCallbackStopsWithoutErrorOrImage) {
+    const LoadLog have = sun_module().load(known_images().front().file, {}, /*zero_size=*/true);
+    EXPECT_TRUE(have.failed);
+    EXPECT_FALSE(have.error_set);
+    EXPECT_EQ(have.prepared_calls, 0);
+    EXPECT_TRUE(have.updates.empty());
+    EXPECT_EQ(have.width, 0);
+    EXPECT_TRUE(have.stop_result);
+}
+
+void must_not_be_called(...) { ADD_FAILURE() << "a callback was called"; }
+
+TEST(SunContract, StopRightAfterBeginCallsNothing) {
+    const GdkPixbufModule& m = sun_module().vtable();
+    gpointer context = m.begin_load(
+        [](gint*, gint*, gpointer) { must_not_be_called(); },
+        [](GdkPixbuf*, GdkPixbufAnimation*, gpointer) { must_not_be_called(); },
+        [](GdkPixbuf*, int, int, int, int, gpointer) { must_not_be_called(); }, nullptr, nullptr);
+    ASSERT_NE(context, nullptr);
+    GError* error = nullptr;
+    EXPECT_TRUE(m.stop_load(context, &error));
+    EXPECT_EQ(error, nullptr);
+}
+
+TEST(SunContract, StopWithNullContextWarnsOnceAndReturnsTrue) {
+    std::vector<std::string> messages;
+    const guint handler = g_log_set_handler(
+        "GdkPixbuf", GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+        [](const gchar*, GLogLevelFlags, const gchar* message, gpointer data) {
+            static_cast<std::vector<std::string>*>(data)->emplace_back(message);
+        },
+        &messages);
+    GError* error = nullptr;
+    const gboolean have = sun_module().vtable().stop_load(nullptr, &error);
+    g_log_remove_handler("GdkPixbuf", handler);
+
+    EXPECT_TRUE(have);
+    EXPECT_EQ(error, nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("gdk_pixbuf__ras_image_stop_load"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("context != NULL"), std::string::npos) << messages[0];
+}
+
+}  // namespace
+}  // namespace extrakit::testing

@@ -1,0 +1,114 @@
+// The pixels of every depth and both encodings, and what files that end
+// early or run on too long leave in the image.
+
+#include "corpus.h"
+#include "ras_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace extrakit::testing {
+namespace {
+
+TEST(SunPixels, KnownImagesDecodeToTheirPixels) {
+    for (const KnownImage& k : known_images()) {
+        SCOPED_TRACE(k.name);
+        const LoadLog have = sun_module().load(k.file);
+        EXPECT_FALSE(have.failed);
+        EXPECT_EQ(have.width, k.width);
+        EXPECT_EQ(have.height, k.height);
+        EXPECT_EQ(have.has_alpha, k.has_alpha);
+        EXPECT_EQ(have.channels, k.has_alpha ? 4 : 3);
+        EXPECT_EQ(have.pixels, k.pixels) << "have/want pixels differ";
+        EXPECT_EQ(have.updates, all_rows(k.width, k.height));
+    }
+}
+
+TEST(SunPixels, EscapeCutFromItsCountDecodesAsIfWhole) {
+    Bytes file;
+    for (const KnownImage& k : known_images())
+        if (k.name == "rle_width4") file = k.file;
+    ASSERT_FALSE(file.empty());
+    const std::size_t data = 32;
+    // After the escape of 0x80 0x00, and between escape, count and value of 0x80 0x02 0x41.
+    for (std::vector<std::size_t> cuts : {std::vector<std::size_t>{data + 1}, {data + 3, data + 4}})
+        EXPECT_EQ(sun_module().load(file, cuts), sun_module().load(file));
+}
+
+// A file that stops early: only its completed rows, the rest zero (transparent
+// black with alpha), and no error anywhere.
+TEST(SunPixels, EveryPrefixShowsItsCompletedRowsAndZerosBelow) {
+    for (const TestFile& f : all_test_files()) {
+        SCOPED_TRACE(f.name);
+        const LoadLog whole = sun_module().load(f.file);
+        const std::size_t row = whole.pixels.size() / whole.height;
+        for (std::size_t size = 32; size < f.file.size(); ++size) {
+            const LoadLog have = sun_module().load(Bytes(f.file.begin(), f.file.begin() + size));
+            SCOPED_TRACE(size);
+            ASSERT_FALSE(have.failed);
+            ASSERT_TRUE(have.stop_result);
+            ASSERT_EQ(have.prepared_calls, 1);
+            const std::size_t done = have.updates.size();
+            ASSERT_LE(done, static_cast<std::size_t>(whole.height));
+            ASSERT_EQ(have.updates, all_rows(whole.width, static_cast<int>(done)));
+            Bytes want(whole.pixels.begin(), whole.pixels.begin() + done * row);
+            want.resize(whole.pixels.size(), 0);
+            ASSERT_EQ(have.pixels, want) << "have/want pixels after " << done << " rows";
+        }
+    }
+}
+
+// This host's gdk_pixbuf_new may hand out cleared memory; a prepared callback
+// that scribbles over the new image stands in for one that does not.
+TEST(SunPixels, MissingRowsAreZeroEvenOverStaleMemory) {
+    const GdkPixbufModule& m = sun_module().vtable();
+    for (const TestFile& f : generated_files()) {
+        SCOPED_TRACE(f.name);
+        GdkPixbuf* image = nullptr;
+        gpointer context = m.begin_load(
+            nullptr,
+            [](GdkPixbuf* pixbuf, GdkPixbufAnimation*, gpointer data) {
+                std::memset(gdk_pixbuf_get_pixels(pixbuf), 0xAB, gdk_pixbuf_get_byte_length(pixbuf));
+                *static_cast<GdkPixbuf**>(data) = GDK_PIXBUF(g_object_ref(pixbuf));
+            },
+            nullptr, &image, nullptr);
+        const std::size_t half = 32 + (f.file.size() - 32) / 2;
+        ASSERT_TRUE(m.load_increment(context, f.file.data(), static_cast<guint>(half), nullptr));
+        ASSERT_TRUE(m.stop_load(context, nullptr));
+        ASSERT_NE(image, nullptr);
+
+        const LoadLog want = sun_module().load(Bytes(f.file.begin(), f.file.begin() + half));
+        const int row = gdk_pixbuf_get_width(image) * gdk_pixbuf_get_n_channels(image);
+        Bytes have;
+        for (int y = 0; y < gdk_pixbuf_get_height(image); ++y) {
+            const guchar* p = gdk_pixbuf_get_pixels(image) + y * gdk_pixbuf_get_rowstride(image);
+            have.insert(have.end(), p, p + row);
+        }
+        EXPECT_LT(want.updates.size(), static_cast<std::size_t>(want.height));
+        EXPECT_EQ(have, want.pixels) << "have/want pixels of a half file";
+        g_object_unref(image);
+    }
+}
+
+TEST(SunPixels, FileCutInsideTheColourMapGivesAnAllZeroImage) {
+    const Bytes file = ras_file(3, 2, 8, 1, sample_bytes(768, 7), {1, 2, 3, 0, 4, 5, 6, 0});
+    const LoadLog have = sun_module().load(Bytes(file.begin(), file.begin() + 400));
+    EXPECT_EQ(have.prepared_calls, 1);
+    EXPECT_TRUE(have.updates.empty());
+    EXPECT_EQ(have.pixels, Bytes(3 * 3 * 2, 0));
+}
+
+TEST(SunPixels, DataPastTheLastRowIsIgnored) {
+    for (const TestFile& f : generated_files()) {
+        SCOPED_TRACE(f.name);
+        Bytes longer = f.file;
+        const Bytes extra = sample_bytes(300, 99);
+        longer.insert(longer.end(), extra.begin(), extra.end());
+        EXPECT_EQ(sun_module().load(longer), sun_module().load(f.file));
+        EXPECT_EQ(sun_module().load_in_pieces(longer, 5), sun_module().load(f.file));
+    }
+}
+
+}  // namespace
+}  // namespace extrakit::testing

@@ -1,0 +1,34 @@
+// Files and third-party programs for the tests that meet the outside world:
+// a scratch directory removed afterwards, and commands whose output is read back.
+#pragma once
+
+#include "decoder_host.h"
+
+#include <filesystem>
+#include <string>
+
+namespace extrakit::testing {
+
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+void write_file(const std::string& path, const Bytes& data);
+Bytes read_file(const std::string& path);
+
+// Runs `command` through the shell and returns its standard output; a
+// failing command fails the current test. Standard error is discarded.
+Bytes run_command(const std::string& command);
+
+// Single-quoted for the shell.
+std::string quoted(const std::string& path);
+
+}  // namespace extrakit::testing
