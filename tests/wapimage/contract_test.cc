@@ -1,0 +1,129 @@
+// The load contract as the host sees it: when prepared and updated are
+// called and with which areas, what stop-load does, and the example stream
+// pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "wbmp_streams.h"
+
+namespace extrakit::testing {
+namespace {
+
+const Bytes kExample = {0x00, 0x00, 0x0A, 0x02, 0xFF, 0xC0, 0x80, 0x00};
+
+TEST(WbmpContract, ExampleStreamPixels) {
+    const LoadLog log = wbmp_module().load(kExample);
+    EXPECT_FALSE(log.failed);
+    EXPECT_TRUE(log.stop_result);
+    EXPECT_EQ(log.prepared_calls, 1);
+    EXPECT_EQ(log.updates, (std::vector<Area>{{0, 0, 10, 2}}));
+    ASSERT_EQ(log.width, 10);
+    ASSERT_EQ(log.height, 2);
+    EXPECT_EQ(log.channels, 3);
+    EXPECT_FALSE(log.has_alpha);
+    Bytes want(10 * 2 * 3, 0);
+    std::fill_n(want.begin(), 11 * 3, 255);  // row 0 and column 0 of row 1
+    EXPECT_EQ(log.pixels, want);
+}
+
+struct UpdateCase {
+    const char* name;
+    WbmpStream stream;
+    std::vector<std::size_t> cuts;
+    std::vector<Area> want;
+};
+
+WbmpStream example_stream() { return stream_cases().front().stream; }
+
+TEST(WbmpContract, UpdateReportsPerCall) {
+    const WbmpStream three_rows = random_image(20, 3, 21);  // 4 header bytes, 3 per row
+    const UpdateCase cases[] = {
+        {"one byte per call", example_stream(), {1, 2, 3, 4, 5, 6, 7},
+         {{0, 0, 10, 1}, {0, 0, 10, 1}, {0, 0, 10, 2}, {0, 1, 10, 1}, {0, 1, 10, 1}}},
+        {"call of size 0 in row 0", example_stream(), {5, 5},
+         {{0, 0, 10, 1}, {0, 0, 10, 1}, {0, 0, 10, 2}}},
+        {"call ends right after the height", example_stream(), {4},
+         {{0, 0, 10, 1}, {0, 0, 10, 2}}},
+        {"call ends exactly after row 0", three_rows, {7}, {{0, 0, 20, 2}, {0, 1, 20, 2}}},
+        {"call begins in row 1 and completes", three_rows, {8}, {{0, 0, 20, 2}, {0, 1, 20, 2}}},
+        {"call begins at row 2 and completes", three_rows, {4, 10},
+         {{0, 0, 20, 1}, {0, 0, 20, 3}, {0, 2, 20, 1}}},
+        {"size 0 after the last row", three_rows, {13}, {{0, 0, 20, 3}}},
+    };
+    for (const auto& c : cases) {
+        const LoadLog log = wbmp_module().load(c.stream.bytes(), c.cuts);
+        EXPECT_EQ(log.updates, c.want) << c.name;
+        EXPECT_EQ(log.updates, want_updates(c.stream, c.cuts)) << c.name << " (model)";
+        EXPECT_EQ(log.prepared_calls, 1) << c.name;
+        EXPECT_FALSE(log.updated_before_prepared) << c.name;
+        EXPECT_FALSE(log.failed) << c.name;
+    }
+}
+
+TEST(WbmpContract, StopWithoutDataCallsNothing) {
+    const LoadLog log = wbmp_module().load({});
+    EXPECT_TRUE(log.stop_result);
+    EXPECT_EQ(log.prepared_calls, 0);
+    EXPECT_TRUE(log.updates.empty());
+    EXPECT_FALSE(log.failed);
+
+    const GdkPixbufModule& vtable = wbmp_module().vtable();
+    GError* error = nullptr;
+    gpointer context = vtable.begin_load(nullptr, nullptr, nullptr, nullptr, &error);
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(vtable.load_increment(context, kExample.data(),
+                                      static_cast<guint>(kExample.size()), &error))
+        << "null callbacks are skipped";
+    EXPECT_TRUE(vtable.stop_load(context, &error));
+    EXPECT_EQ(error, nullptr);
+}
+
+struct Logged {
+    int count = 0;
+    std::string domain, message;
+    GLogLevelFlags level{};
+};
+
+void record_log(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+    auto* logged = static_cast<Logged*>(data);
+    ++logged->count;
+    logged->domain = domain != nullptr ? domain : "";
+    logged->message = message;
+    logged->level = level;
+}
+
+TEST(WbmpContract, StopLoadOfNullWarnsAndReturnsTrue) {
+    Logged logged;
+    const guint handler = g_log_set_handler(
+        "GdkPixbuf", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL),
+        record_log, &logged);
+    GError* error = nullptr;
+    const gboolean result = wbmp_module().vtable().stop_load(nullptr, &error);
+    g_log_remove_handler("GdkPixbuf", handler);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(error, nullptr);
+    ASSERT_EQ(logged.count, 1);
+    EXPECT_EQ(logged.domain, "GdkPixbuf");
+    EXPECT_EQ(logged.level & G_LOG_LEVEL_CRITICAL, G_LOG_LEVEL_CRITICAL);
+    EXPECT_NE(logged.message.find("gdk_pixbuf__wbmp_image_stop_load"), std::string::npos)
+        << "have " << logged.message;
+    EXPECT_NE(logged.message.find("context != NULL"), std::string::npos)
+        << "have " << logged.message;
+}
+
+// Rows the stream never delivered read black, not what the image's memory
+// held before.
+TEST(WbmpContract, MissingPixelsAreBlack) {
+    WbmpStream s = random_image(70, 30, 22);
+    s.rows.assign(s.rows.size(), 0xFF);
+    for (std::size_t delivered : {std::size_t{0}, std::size_t{4}, std::size_t{9}, std::size_t{150}}) {
+        WbmpStream cut = s;
+        cut.rows.resize(delivered);
+        const LoadLog log = wbmp_module().load(cut.bytes());
+        EXPECT_TRUE(log.stop_result);
+        EXPECT_EQ(log.prepared_calls, 1);
+        EXPECT_EQ(log.pixels, want_pixels(cut)) << delivered << " row bytes delivered";
+    }
+}
+
+}  // namespace
+}  // namespace extrakit::testing

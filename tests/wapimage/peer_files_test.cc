@@ -1,0 +1,112 @@
+// Files written by third-party encoders (ImageMagick, netpbm) at test time,
+// decoded by the plug-in and compared with netpbm's own reading of them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "wbmp_streams.h"
+
+namespace extrakit::testing {
+namespace {
+
+class PeerFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GError* error = nullptr;
+        dir_ = g_dir_make_tmp("wapimage-XXXXXX", &error);
+        ASSERT_NE(dir_, nullptr) << error->message;
+    }
+    void TearDown() override {
+        if (dir_ == nullptr) return;
+        run("rm -rf '" + std::string(dir_) + "'");
+        g_free(dir_);
+    }
+
+    std::string path(const std::string& name) const { return std::string(dir_) + "/" + name; }
+
+    // Runs `command` in the scratch directory through the shell.
+    bool run(const std::string& command) const {
+        const std::string full = "cd '" + std::string(dir_) + "' && " + command;
+        gchar* argv[] = {const_cast<gchar*>("/bin/sh"), const_cast<gchar*>("-c"),
+                         const_cast<gchar*>(full.c_str()), nullptr};
+        gint status = 0;
+        GError* error = nullptr;
+        gchar* err_text = nullptr;
+        const gboolean spawned = g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr,
+                                              nullptr, nullptr, &err_text, &status, &error);
+        EXPECT_TRUE(spawned && g_spawn_check_wait_status(status, nullptr))
+            << command << ": " << (err_text != nullptr ? err_text : "");
+        g_free(err_text);
+        g_clear_error(&error);
+        return spawned && g_spawn_check_wait_status(status, nullptr);
+    }
+
+    Bytes read(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    gchar* dir_ = nullptr;
+};
+
+// RGB pixels of a raw PBM (P4) file, where a set bit is black.
+Bytes pbm_pixels(const Bytes& file, int* width, int* height) {
+    std::string text(file.begin(), file.end());
+    std::istringstream header(text);
+    std::string magic;
+    header >> magic >> *width >> *height;
+    EXPECT_EQ(magic, "P4");
+    const std::size_t data = static_cast<std::size_t>(header.tellg()) + 1;
+    const std::size_t row = (static_cast<std::size_t>(*width) + 7) / 8;
+    Bytes pixels;
+    for (int y = 0; y < *height; ++y)
+        for (int x = 0; x < *width; ++x) {
+            const std::size_t at = data + y * row + x / 8;
+            const bool black = at < file.size() && (file[at] >> (7 - x % 8)) & 1;
+            pixels.insert(pixels.end(), 3, black ? 0 : 255);
+        }
+    return pixels;
+}
+
+struct PeerCase {
+    const char* name;
+    const char* make_wbmp;  // shell command writing image.wbmp
+};
+
+const PeerCase kPeerCases[] = {
+    {"ImageMagick 37x21 gray50 pattern",
+     "/usr/bin/convert -size 37x21 pattern:gray50 wbmp:image.wbmp"},
+    {"ImageMagick 64x16 hexagons", "/usr/bin/convert -size 64x16 pattern:hexagons wbmp:image.wbmp"},
+    {"ImageMagick 101x9 dithered gradient",
+     "/usr/bin/convert -size 101x9 gradient:white-black -monochrome wbmp:image.wbmp"},
+    {"ImageMagick 1x1 black", "/usr/bin/convert -size 1x1 xc:black wbmp:image.wbmp"},
+    {"netpbm 11x3 gray from pbmmake", "pbmmake -gray 11 3 | pbmtowbmp > image.wbmp"},
+    {"netpbm text from pbmtext", "pbmtext 'Wbmp 7' | pbmtowbmp > image.wbmp"},
+    {"netpbm 13x2 written P4",
+     "printf 'P4\\n13 2\\n\\xA5\\x5A\\x0F\\xF0' | pbmtowbmp > image.wbmp"},
+    {"netpbm 300x40 ImageMagick plasma via pbm",
+     "/usr/bin/convert -seed 3 -size 300x40 plasma:fractal -monochrome pbm:in.pbm && "
+     "pbmtowbmp in.pbm > image.wbmp"},
+};
+
+TEST_F(PeerFiles, DecodeLikeWbmptopbm) {
+    for (const PeerCase& c : kPeerCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(run(std::string(c.make_wbmp) + " && wbmptopbm image.wbmp > peer.pbm"));
+        int width = 0, height = 0;
+        const Bytes want = pbm_pixels(read("peer.pbm"), &width, &height);
+        const Bytes wbmp = read("image.wbmp");
+        const LoadLog whole = wbmp_module().load(wbmp);
+        EXPECT_FALSE(whole.failed) << whole.error_message;
+        EXPECT_EQ(whole.width, width);
+        EXPECT_EQ(whole.height, height);
+        EXPECT_EQ(whole.pixels, want);
+        const LoadLog pieces = wbmp_module().load(wbmp, piece_cuts(wbmp.size(), 7));
+        EXPECT_EQ(pieces.pixels, want);
+    }
+}
+
+}  // namespace
+}  // namespace extrakit::testing

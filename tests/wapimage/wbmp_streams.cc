@@ -1,0 +1,98 @@
+#include "wbmp_streams.h"
+
+#include <algorithm>
+
+namespace extrakit::testing {
+
+Bytes mbi(std::uint32_t value) {
+    Bytes groups;
+    do {
+        groups.insert(groups.begin(), static_cast<std::uint8_t>(value & 0x7F));
+        value >>= 7;
+    } while (value != 0);
+    for (std::size_t i = 0; i + 1 < groups.size(); ++i) groups[i] |= 0x80;
+    return groups;
+}
+
+Bytes random_rows(int width, int height, std::uint32_t seed) {
+    Bytes rows(static_cast<std::size_t>((width + 7) / 8) * height);
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (auto& byte : rows) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    return rows;
+}
+
+Bytes WbmpStream::bytes() const {
+    Bytes out{type};
+    const Bytes w = width_bytes.value_or(mbi(static_cast<std::uint32_t>(width)));
+    const Bytes h = height_bytes.value_or(mbi(static_cast<std::uint32_t>(height)));
+    for (const Bytes* part : {&header, &w, &h, &rows, &trailing})
+        out.insert(out.end(), part->begin(), part->end());
+    return out;
+}
+
+std::size_t WbmpStream::rows_begin() const {
+    return bytes().size() - rows.size() - trailing.size();
+}
+
+WbmpStream random_image(int width, int height, std::uint32_t seed) {
+    WbmpStream s;
+    s.name = std::to_string(width) + "x" + std::to_string(height);
+    s.width = width;
+    s.height = height;
+    s.rows = random_rows(width, height, seed);
+    return s;
+}
+
+Bytes want_pixels(const WbmpStream& stream) {
+    Bytes pixels(static_cast<std::size_t>(stream.width) * stream.height * 3, 0);
+    for (int y = 0; y < stream.height; ++y)
+        for (int x = 0; x < stream.width; ++x) {
+            const std::size_t at = y * stream.row_size() + x / 8;
+            if (at < stream.rows.size() && (stream.rows[at] >> (7 - x % 8)) & 1)
+                std::fill_n(pixels.begin() + (static_cast<std::size_t>(y) * stream.width + x) * 3,
+                            3, 255);
+        }
+    return pixels;
+}
+
+std::vector<Area> want_updates(const WbmpStream& stream, const std::vector<std::size_t>& cuts) {
+    const std::size_t size = stream.bytes().size();
+    const std::size_t begin = stream.rows_begin();
+    const std::size_t full_end = begin + stream.row_size() * stream.height;
+    std::vector<std::size_t> ends = cuts;
+    ends.push_back(size);
+    std::vector<Area> updates;
+    std::size_t start = 0;
+    bool rows_pending = true;
+    // Row whose data holds byte `offset` of the stream (height once all are read).
+    const auto row_at = [&](std::size_t offset) {
+        return static_cast<int>((offset - begin) / stream.row_size());
+    };
+    for (std::size_t end : ends) {
+        end = std::clamp(end, start, size);
+        if (end >= begin && rows_pending) {
+            const int first = row_at(std::max(start, begin));
+            const int last = std::min(row_at(end), stream.height - 1);
+            updates.push_back({0, first, stream.width, last - first + 1});
+            rows_pending = end < full_end;
+        }
+        start = end;
+    }
+    return updates;
+}
+
+const DecoderModule& wbmp_module() {
+    static const DecoderModule module("WAPIMAGE_MODULE");
+    return module;
+}
+
+std::vector<std::size_t> piece_cuts(std::size_t size, std::size_t piece) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = piece; at < size; at += piece) cuts.push_back(at);
+    return cuts;
+}
+
+}  // namespace extrakit::testing

@@ -1,0 +1,72 @@
+// WBMP test streams built from their parts, and the pixels and update reports
+// a correct decoder must give for them, worked out from the stream layout.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "decoder_host.h"
+
+namespace extrakit::testing {
+
+// The multi-byte integer of `value` in its shortest form.
+Bytes mbi(std::uint32_t value);
+
+// Packed row bytes, (width + 7) / 8 per row, from a fixed pseudo-random seed.
+Bytes random_rows(int width, int height, std::uint32_t seed);
+
+struct WbmpStream {
+    std::string name;
+    int width = 0, height = 0;
+    std::uint8_t type = 0;
+    Bytes header = {0x00};
+    std::optional<Bytes> width_bytes, height_bytes;  // unset: mbi(width) / mbi(height)
+    Bytes rows;                       // may stop short of the full image
+    Bytes trailing;
+
+    Bytes bytes() const;
+    std::size_t rows_begin() const;  // offset of the first row byte
+    std::size_t row_size() const { return (static_cast<std::size_t>(width) + 7) / 8; }
+};
+
+// A complete image of random rows.
+WbmpStream random_image(int width, int height, std::uint32_t seed);
+
+// RGB pixels, rows packed: bit 1 white, bit 0 and every pixel the rows do not
+// reach black.
+Bytes want_pixels(const WbmpStream& stream);
+
+// The update reports of a well-formed stream fed with the given cuts: one per
+// call from the call that completes the height to the one that completes the
+// last row (or the final call, when the rows stop short).
+std::vector<Area> want_updates(const WbmpStream& stream, const std::vector<std::size_t>& cuts);
+
+// The module named by WAPIMAGE_MODULE, opened once for the whole run.
+const DecoderModule& wbmp_module();
+
+// The cuts that feed `size` bytes in pieces of `piece`.
+std::vector<std::size_t> piece_cuts(std::size_t size, std::size_t piece);
+
+}  // namespace extrakit::testing
+
+namespace extrakit::testing {
+
+// One stream of the shared corpus and how its load must end.
+struct StreamCase {
+    WbmpStream stream;
+    bool image = true;       // the height is reached and the image made
+    std::string want_error;  // empty: every call returns TRUE
+    int want_code = 0;
+};
+
+// Every hand-made stream of the tests: header and integer forms, trailing
+// bytes, early ends, and each error.
+const std::vector<StreamCase>& stream_cases();
+
+// What every new image's memory holds in the tests before a decoder writes
+// it (see uncleared_pixbuf_new.cc): neither black nor white.
+inline constexpr std::uint8_t kUnclearedByte = 0xAB;
+
+}  // namespace extrakit::testing
