@@ -8,7 +8,7 @@ packages=(
   libglib2.0-dev libgdk-pixbuf-2.0-dev libgtk2.0-dev libgtest-dev libicu-dev
   libgdk-pixbuf2.0-bin
   xvfb xauth xdotool x11-utils imagemagick netpbm valgrind xxd
-  python3 python3-gi gir1.2-gdkpixbuf-2.0 python3-pil
+  python3 python3-gi gir1.2-gdkpixbuf-2.0 python3-pil groff-base
 )
 
 missing=()
