@@ -115,7 +115,7 @@ TEST(WbmpContract, StopLoadOfNullWarnsAndReturnsTrue) {
 TEST(WbmpContract, MissingPixelsAreBlack) {
     WbmpStream s = random_image(70, 30, 22);
     s.rows.assign(s.rows.size(), 0xFF);
-    for (std::size_t delivered : {std::size_t{0}, std::size_t{4}, std::size_t{9}, std::size_t{150}}) {
+    for (const std::size_t delivered : {0u, 4u, 9u, 150u}) {
         WbmpStream cut = s;
         cut.rows.resize(delivered);
         const LoadLog log = wbmp_module().load(cut.bytes());

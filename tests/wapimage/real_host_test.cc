@@ -75,7 +75,8 @@ void on_area_updated(GdkPixbufLoader* loader, gint x, gint y, gint width, gint h
     const Bytes have = packed_pixels(pixbuf);
     for (int row = y; row < y + height; ++row)
         for (int column = x; column < x + width; ++column) {
-            const std::size_t at = (static_cast<std::size_t>(row) * watch->stream.width + column) * 3;
+            const std::size_t at =
+                (static_cast<std::size_t>(row) * watch->stream.width + column) * 3;
             if (have[at] != 0 && have[at] != watch->final_pixels[at]) ++watch->unclean_pixels;
         }
 }
