@@ -1,3 +1,6 @@
+// The frame every input-method plug-in compiles in: the four exports the
+// toolkit looks up, the registration of the plug-in's context type and the
+// instance set-up that hands each new context the plug-in's static table.
 #include "im_frame.h"
 
 #include <cstring>
@@ -37,6 +40,7 @@ void register_type(GTypeModule* module) {
 using extrakit::im::method;
 
 EXTRAKIT_IM_EXPORT void im_module_list(const GtkIMContextInfo*** contexts, int* n_contexts) {
+    // Local so that it is filled on first use, after the plug-in's `method` exists.
     static const GtkIMContextInfo* info_list[] = {method.info};
     *contexts = info_list;
     *n_contexts = G_N_ELEMENTS(info_list);
