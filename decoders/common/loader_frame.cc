@@ -1,6 +1,10 @@
 #include "loader_frame.h"
 
 #include <libintl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 namespace extrakit::decoders {
 
@@ -25,6 +29,19 @@ bool context_given(const void* context, const char* operation) {
     if (context != nullptr) return true;
     g_return_if_fail_warning("GdkPixbuf", operation, "context != NULL");
     return false;
+}
+
+void advise_huge_pages(void* memory, gsize length) {
+#ifdef MADV_HUGEPAGE
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(memory);
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = (begin + length) / page * page;
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)memory;
+    (void)length;
+#endif
 }
 
 }  // namespace extrakit::decoders

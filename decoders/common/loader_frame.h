@@ -32,6 +32,13 @@ gboolean fail(GError** error, GdkPixbufError code, const char* message);
 // "GdkPixbuf" domain, naming `operation`, when `context` is null.
 bool context_given(const void* context, const char* operation);
 
+// Asks for transparent huge pages on the page-aligned part of `memory`. A
+// decoder writes every byte of a fresh image once, and faulting that memory
+// in 2 MiB steps instead of 4 KiB steps roughly halves the cost of the first
+// write; so call it right after gdk_pixbuf_new, before any byte is touched.
+// Advice only: where the kernel declines, nothing changes.
+void advise_huge_pages(void* memory, gsize length);
+
 }  // namespace extrakit::decoders
 
 // The two exports of a loader module; everything else stays hidden.

@@ -1,0 +1,47 @@
+# Prints the decoder benchmark's tables from run.sh's records:
+#   meta <id> <title> <input bytes> <width> <height> <decoded bytes>
+#   time <id> <reader> <best ms|failed> <median ms|-> <peak KiB over baseline|->
+BEGIN {
+    FS = "\t"
+    split("ours vtable_whole vtable_4k netpbm magick pillow pillow_in_process " \
+          "fresh_write_thp fresh_write_4k_pages memcpy_warm", order, " ")
+    label["ours"] = "ours: gdk_pixbuf_new_from_file, process"
+    label["vtable_whole"] = "ours: module record, whole, in process"
+    label["vtable_4k"] = "ours: module record, 4 KiB pieces"
+    label["netpbm"] = "netpbm (rasttopnm/wbmptopbm), process"
+    label["magick"] = "ImageMagick convert ppm:-, process"
+    label["pillow"] = "Pillow open().load(), process"
+    label["pillow_in_process"] = "Pillow open().load(), in process"
+    label["fresh_write_thp"] = "anchor: write fresh memory, huge pages"
+    label["fresh_write_4k_pages"] = "anchor: write fresh memory, 4 KiB pages"
+    label["memcpy_warm"] = "anchor: memcpy between warm buffers"
+    peer["netpbm"] = peer["magick"] = peer["pillow"] = 1
+    anchor["fresh_write_thp"] = anchor["fresh_write_4k_pages"] = anchor["memcpy_warm"] = 1
+}
+$1 == "meta" { ids[++n] = $2; title[$2] = $3; bytes[$2] = $4; w[$2] = $5; h[$2] = $6; image[$2] = $7 }
+$1 == "time" { best[$2, $3] = $4; median[$2, $3] = $5; peak[$2, $3] = $6 }
+function cell(v, fmt) { return v == "" ? "-" : sprintf(fmt, v) }
+END {
+    printf "Times: best and median of %d runs, wall clock. x peer: time / the fastest whole-process peer's;\n", runs
+    printf "x write: time / writing the decoded size into fresh memory with huge pages (as ours asks).\n"
+    printf "Peak: resident peak over the same program's on a 1x1 file, MiB and in decoded-image sizes.\n"
+    for (i = 1; i <= n; i++) {
+        id = ids[i]
+        fastest = ""
+        for (r in peer) if ((id, r) in best && best[id, r] != "failed" && (fastest == "" || best[id, r] + 0 < fastest + 0)) fastest = best[id, r]
+        write = best[id, "fresh_write_thp"]
+        printf "\n== %s: %dx%d, %.1f MB in, decoded image %.1f MB ==\n", title[id], w[id], h[id], bytes[id] / 1e6, image[id] / 1e6
+        printf "%-42s %8s %8s %8s %8s %7s %7s %8s %6s\n", "", "best ms", "med ms", "in MB/s", "out Mpx/s", "x peer", "x write", "peak MiB", "ximage"
+        for (k = 1; k <= 10; k++) {
+            r = order[k]
+            if (!((id, r) in best)) continue
+            t = best[id, r]
+            if (t == "failed") { printf "%-42s %8s\n", label[r], "failed"; continue }
+            inrate = r in anchor ? "" : bytes[id] / 1e3 / t
+            mib = peak[id, r] == "-" ? "" : peak[id, r] / 1024
+            printf "%-42s %8.1f %8s %8s %9s %7s %7s %8s %6s\n", label[r], t, median[id, r], cell(inrate, "%.0f"),
+                   cell(w[id] * h[id] / 1e3 / t, "%.0f"), cell(fastest == "" ? "" : t / fastest, "%.2f"),
+                   cell(t / write, "%.2f"), cell(mib, "%.1f"), cell(mib == "" ? "" : mib * 1048576 / image[id], "%.2f")
+        }
+    }
+}
