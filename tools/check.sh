@@ -1,9 +1,55 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite.
+# The test command: installs what is missing, builds, runs the whole test
+# suite, then the same code under the sanitizers and valgrind, and a short
+# fuzzing smoke run of each decoder (fuzz/README.md has the long runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Configures a build directory once; later runs reuse it.
+configure() {
+    local dir=$1
+    shift
+    [[ -f $dir/build.ninja ]] || meson setup "$dir" -Dwerror=true "$@" >/dev/null
+}
+
 bash tools/setup.sh
-[[ -f build/build.ninja ]] || meson setup build -Dwerror=true
+configure build
 meson compile -C build
 meson test -C build --print-errorlogs --num-processes 2
+
+# Plug-ins and programs release everything, errors included.
+meson test -C build --no-rebuild --setup=valgrind --print-errorlogs --num-processes 2 \
+    --suite sunimage --suite wapimage --suite imgembed --suite robustness --suite fuzz
+
+# The whole suite under AddressSanitizer and UBSan. gcc: its shared runtime
+# lets the build tree's host caches be written by the plain query tools.
+CC=gcc CXX=g++ configure build-asan -Db_sanitize=address,undefined -Db_lundef=false
+meson compile -C build-asan
+meson test -C build-asan --no-rebuild --setup=asan --print-errorlogs --num-processes 2
+
+# Many images decoded at once under ThreadSanitizer.
+CC=gcc CXX=g++ configure build-tsan -Db_sanitize=thread -Db_lundef=false
+meson compile -C build-tsan concurrent_decode_test loaders.cache
+meson test -C build-tsan --no-rebuild --setup=tsan --print-errorlogs concurrent_decode
+
+# A minute of fuzzing per decoder, where clang's libFuzzer runtime is present.
+fuzzer_runtime=$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null || true)
+if [[ $fuzzer_runtime != /* || ! -f $fuzzer_runtime ]]; then
+    echo "check: no libFuzzer runtime, fuzzing smoke skipped" >&2
+    exit 0
+fi
+CC=clang CXX=clang++ configure build-fuzz -Dfuzzing=true -Db_lundef=false
+meson compile -C build-fuzz sunimage_fuzzer wapimage_fuzzer sunimage_seeds wapimage_seeds
+for harness in sunimage wapimage; do
+    corpus=$(mktemp -d)
+    log=build-fuzz/smoke-$harness.log
+    if ! "build-fuzz/fuzz/${harness}_fuzzer" "$corpus" "build-fuzz/fuzz/${harness}_seeds" \
+            -max_total_time=60 -print_final_stats=1 -artifact_prefix="build-fuzz/smoke-$harness-" \
+            >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "check: $harness fuzzer found a fault; the input is in build-fuzz/smoke-$harness-*" >&2
+        exit 1
+    fi
+    rm -rf "$corpus"
+    echo "fuzz $harness: $(grep -E '^#[0-9]+ +DONE' "$log")"
+done
