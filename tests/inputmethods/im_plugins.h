@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,8 @@ inline std::string module_path(const ImPlugin& p) {
 }
 
 inline std::string plugin_test_name(const ImPlugin& p) { return p.plugin; }
+
+// Names the plug-in in gtest's failure lines in place of a byte dump.
+inline void PrintTo(const ImPlugin& p, std::ostream* out) { *out << p.plugin; }
 
 }  // namespace extrakit::testing
