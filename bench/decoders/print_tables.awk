@@ -4,7 +4,7 @@
 BEGIN {
     FS = "\t"
     split("ours vtable_whole vtable_4k netpbm magick pillow pillow_in_process " \
-          "fresh_write_thp fresh_write_4k_pages memcpy_warm", order, " ")
+          "fresh_write_thp fresh_write_4k_pages fresh_copy_thp memcpy_warm", order, " ")
     label["ours"] = "ours: gdk_pixbuf_new_from_file, process"
     label["vtable_whole"] = "ours: module record, whole, in process"
     label["vtable_4k"] = "ours: module record, 4 KiB pieces"
@@ -14,9 +14,10 @@ BEGIN {
     label["pillow_in_process"] = "Pillow open().load(), in process"
     label["fresh_write_thp"] = "anchor: write fresh memory, huge pages"
     label["fresh_write_4k_pages"] = "anchor: write fresh memory, 4 KiB pages"
+    label["fresh_copy_thp"] = "anchor: copy into fresh memory, huge pages"
     label["memcpy_warm"] = "anchor: memcpy between warm buffers"
     peer["netpbm"] = peer["magick"] = peer["pillow"] = 1
-    anchor["fresh_write_thp"] = anchor["fresh_write_4k_pages"] = anchor["memcpy_warm"] = 1
+    anchor["fresh_write_thp"] = anchor["fresh_write_4k_pages"] = anchor["memcpy_warm"] = anchor["fresh_copy_thp"] = 1
 }
 $1 == "meta" { ids[++n] = $2; title[$2] = $3; bytes[$2] = $4; w[$2] = $5; h[$2] = $6; image[$2] = $7 }
 $1 == "time" { best[$2, $3] = $4; median[$2, $3] = $5; peak[$2, $3] = $6 }
@@ -32,7 +33,7 @@ END {
         write = best[id, "fresh_write_thp"]
         printf "\n== %s: %dx%d, %.1f MB in, decoded image %.1f MB ==\n", title[id], w[id], h[id], bytes[id] / 1e6, image[id] / 1e6
         printf "%-42s %8s %8s %8s %8s %7s %7s %8s %6s\n", "", "best ms", "med ms", "in MB/s", "out Mpx/s", "x peer", "x write", "peak MiB", "ximage"
-        for (k = 1; k <= 10; k++) {
+        for (k = 1; k in order; k++) {
             r = order[k]
             if (!((id, r) in best)) continue
             t = best[id, r]

@@ -1,8 +1,8 @@
 // In-process timings for one input file: the plug-in's own load operations
 // reached through its module record, fed the whole file in one call and in
-// 4 KiB pieces, against two physical anchors of the same size as the decoded
+// 4 KiB pieces, against physical anchors of the same size as the decoded
 // image: writing fresh memory (asking for huge pages as the plug-ins do, and
-// without), and memcpy between warm buffers. The file is read into memory
+// without), copying into fresh memory, and memcpy between warm buffers. The file is read into memory
 // first; the image is released after the clock stops, as is the anchor's
 // memory. Prints "name best_ms median_ms" lines, after the image's size.
 // Usage: vtable_bench MODULE FILE RUNS
@@ -62,14 +62,17 @@ struct Timing {
     }
 };
 
-// Fresh memory of `size` bytes written once, as a decoder writes its image.
-double fresh_write_ms(gsize size, bool huge_pages) {
+// Fresh memory of `size` bytes written once, as a decoder writes its image:
+// filled, or copied from `from` when given (reading as much as a plain file).
+double fresh_write_ms(gsize size, bool huge_pages, const guchar* from = nullptr) {
     const double start = now_ms();
     auto* memory = static_cast<guchar*>(g_malloc(size));
     if (huge_pages) extrakit::decoders::advise_huge_pages(memory, size);
-    std::memset(memory, 0x5A, size);  // not 0: nothing may turn this into calloc
+    if (from != nullptr) std::memcpy(memory, from, size);
+    else std::memset(memory, 0x5A, size);  // not 0: nothing may turn this into calloc
     const double ms = now_ms() - start;
-    if (*static_cast<volatile guchar*>(memory + size / 2) != 0x5A) std::abort();
+    const guchar want = from != nullptr ? from[size / 2] : 0x5A;
+    if (*static_cast<volatile guchar*>(memory + size / 2) != want) std::abort();
     g_free(memory);
     return ms;
 }
@@ -110,7 +113,7 @@ int main(int argc, char** argv) {
     std::printf("size %d %d %zu\n", gdk_pixbuf_get_width(first.image), gdk_pixbuf_get_height(first.image), size);
 
     std::vector<guchar> warm_from(size, 0x33), warm_to(size, 0x44);
-    Timing whole, pieces, write_huge, write_plain, copy;
+    Timing whole, pieces, write_huge, write_plain, copy_fresh, copy;
     for (int i = 0; i < runs; ++i) {
         for (auto [piece, timing] : {std::pair{file.size(), &whole}, std::pair{kPieceSize, &pieces}}) {
             Load load;
@@ -127,6 +130,7 @@ int main(int argc, char** argv) {
         }
         write_huge.ms.push_back(fresh_write_ms(size, true));
         write_plain.ms.push_back(fresh_write_ms(size, false));
+        copy_fresh.ms.push_back(fresh_write_ms(size, true, warm_from.data()));
         const double start = now_ms();
         std::memcpy(warm_to.data(), warm_from.data(), size);
         copy.ms.push_back(now_ms() - start);
@@ -135,6 +139,7 @@ int main(int argc, char** argv) {
     pieces.print("vtable_4k");
     write_huge.print("fresh_write_thp");
     write_plain.print("fresh_write_4k_pages");
+    copy_fresh.print("fresh_copy_thp");
     copy.print("memcpy_warm");
     g_object_unref(first.image);
     return 0;

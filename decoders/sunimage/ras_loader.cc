@@ -8,11 +8,13 @@
 #include "loader_frame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
+using extrakit::decoders::advise_huge_pages;
 using extrakit::decoders::context_given;
 using extrakit::decoders::fail;
 
@@ -127,6 +129,7 @@ gboolean create_image(RasLoadContext* ctx, GError** error) {
                                  ctx->header.width, ctx->header.height);
     if (ctx->pixbuf == nullptr) return fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, kNoMemory);
     ctx->pixels = gdk_pixbuf_get_pixels(ctx->pixbuf);
+    advise_huge_pages(ctx->pixels, gdk_pixbuf_get_byte_length(ctx->pixbuf));
     ctx->rowstride = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(ctx->pixbuf));
     if (ctx->prepared_func != nullptr) ctx->prepared_func(ctx->pixbuf, nullptr, ctx->user_data);
     return TRUE;
@@ -206,7 +209,16 @@ void OneLine32(const guchar* __restrict s, guchar* __restrict d, std::size_t wid
     }
 }
 
-void OneLine24(const guchar* __restrict s, guchar* __restrict d, std::size_t width) {
+// x86-64's baseline has no byte shuffle, so GCC keeps this loop scalar; a
+// clone for SSSE3 (every x86-64 processor of the last fifteen years), picked
+// once when the module loads, turns it into pshufb. Clang gains nothing from it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define SHUFFLE_CLONES __attribute__((target_clones("ssse3", "default")))
+#else
+#define SHUFFLE_CLONES
+#endif
+
+SHUFFLE_CLONES void OneLine24(const guchar* __restrict s, guchar* __restrict d, std::size_t width) {
     for (std::size_t i = 0; i < width; ++i) {
         d[3 * i] = s[3 * i + 2];
         d[3 * i + 1] = s[3 * i + 1];
@@ -286,24 +298,71 @@ std::size_t take_plain(RasLoadContext* ctx, const guchar* buf, std::size_t size)
     return used;
 }
 
-// Run-length data; an escape or count cut off by the piece's end waits in rle_state.
-gboolean DoCompressed(RasLoadContext* ctx, const guchar* buf, guint size, GError** /*error*/) {
-    std::size_t i = 0;
-    while (i < size && !all_rows_done(ctx)) {
-        const guchar byte = buf[i];
-        if (ctx->rle_state == kRleIdle) {
-            if (byte == kRleMarker) {
-                ctx->rle_state = kRleEscape;
-                ++i;
+// How many of these eight bytes, in file order, come before the first
+// run-length marker (8 when none is one). XOR turns a marker into a zero
+// byte; the borrow trick flags the first zero byte exactly.
+unsigned literals_before_marker(const guchar* eight_bytes) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, eight_bytes, 8);
+    if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
+    const std::uint64_t x = eight ^ 0x8080808080808080u;
+    const std::uint64_t zero = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+    return zero == 0 ? 8 : static_cast<unsigned>(std::countr_zero(zero)) / 8;
+}
+
+// The run-length fast path, for the bulk of a piece: while nothing is pending
+// and a whole code (at most 3 bytes) is left, decode with a local row cursor,
+// copying literals eight at a time up to the next marker. In dithered images
+// literal stretches are short, and a call per stretch cost more than its bytes.
+// Stops with fewer than 3 bytes left; returns where it stopped.
+const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const guchar* end) {
+    guchar* const row = ctx->row_buffer;
+    const auto row_bytes = static_cast<std::size_t>(ctx->row_bytes);
+    std::size_t got = static_cast<std::size_t>(ctx->row_got);
+    while (end - in >= 3 && !all_rows_done(ctx)) {
+        if (end - in >= 8 && row_bytes - got >= 8) {
+            // All eight go in; bytes from the marker on are overwritten later.
+            std::memcpy(row + got, in, 8);
+            const unsigned n = literals_before_marker(in);
+            got += n;
+            in += n;
+        } else if (in[0] != kRleMarker) {
+            row[got++] = *in++;
+        }
+        if (got < row_bytes && end - in >= 3 && in[0] == kRleMarker) {
+            if (in[1] == 0) {
+                row[got++] = kRleMarker;
+                in += 2;
+            } else {
+                ctx->row_got = static_cast<gint32>(got);
+                append_run(ctx, in[2], in[1] + std::size_t{1});  // finishes the rows it fills
+                got = static_cast<std::size_t>(ctx->row_got);
+                in += 3;
                 continue;
             }
-            // A stretch of literal bytes, up to the next marker or the row's end.
-            const std::size_t room = std::min<std::size_t>(size - i, ctx->row_bytes - ctx->row_got);
-            const void* marker = std::memchr(buf + i, kRleMarker, room);
-            const std::size_t n =
-                marker != nullptr ? static_cast<std::size_t>(static_cast<const guchar*>(marker) - (buf + i))
-                                  : room;
-            i += append_to_row(ctx, buf + i, n);
+        }
+        if (got == row_bytes) {
+            OneLine(ctx);
+            got = 0;
+        }
+    }
+    ctx->row_got = static_cast<gint32>(got);
+    return in;
+}
+
+// Run-length data; an escape or count cut off by the piece's end waits in rle_state.
+gboolean DoCompressed(RasLoadContext* ctx, const guchar* buf, guint size, GError** /*error*/) {
+    const guchar* in = buf;
+    const guchar* const end = buf + size;
+    while (in < end && !all_rows_done(ctx)) {
+        if (ctx->rle_state == kRleIdle && end - in >= 3) {
+            in = decode_whole_codes(ctx, in, end);
+            continue;
+        }
+        const guchar byte = *in++;
+        if (ctx->rle_state == kRleIdle) {
+            if (byte == kRleMarker) ctx->rle_state = kRleEscape;
+            else append_run(ctx, byte, 1);
         } else if (ctx->rle_state == kRleEscape) {
             if (byte == 0) {
                 append_run(ctx, kRleMarker, 1);
@@ -311,12 +370,10 @@ gboolean DoCompressed(RasLoadContext* ctx, const guchar* buf, guint size, GError
             } else {
                 ctx->rle_state = static_cast<guint32>(byte) + 1;
             }
-            ++i;
         } else {
             const std::size_t count = ctx->rle_state;
             ctx->rle_state = kRleIdle;
             append_run(ctx, byte, count);
-            ++i;
         }
     }
     return TRUE;
