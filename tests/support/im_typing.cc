@@ -26,7 +26,13 @@ void expect_module_delegate(GtkIMContext* context, const char* context_id) {
     GType type = G_OBJECT_TYPE(delegate);
     EXPECT_NE(type, GTK_TYPE_IM_CONTEXT_SIMPLE) << "fell back to the built-in context for " << context_id;
     EXPECT_TRUE(g_type_is_a(type, GTK_TYPE_IM_CONTEXT_SIMPLE)) << "have " << g_type_name(type);
-    EXPECT_NE(g_type_get_plugin(type), nullptr) << "have " << g_type_name(type) << ", not from a module";
+    GTypePlugin* plugin = g_type_get_plugin(type);
+    ASSERT_TRUE(plugin != nullptr && G_IS_TYPE_MODULE(plugin))
+        << "have " << g_type_name(type) << ", not from a module";
+    // The toolkit names each module after the file it loaded.
+    std::string file = G_TYPE_MODULE(plugin)->name;
+    EXPECT_EQ(file.rfind(EXTRAKIT_BUILD_ROOT "/", 0), 0u)
+        << "have a module from outside the build tree: " << file;
 }
 
 GdkEvent* key_event(GdkEventType kind, GdkWindow* window, guint keyval) {

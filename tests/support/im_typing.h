@@ -19,7 +19,7 @@ void ensure_gtk_display();
 // `context_id`, created through the toolkit's multicontext from the build tree's cache and attached
 // to a realized window: every "commit" signal's text in order, plus, for a key press the context
 // does not filter, the key's own character (as a text entry would insert it). Pending preedit is
-// not included. Fails the test when the context does not come from a loaded module.
+// not included. Fails the test unless the context comes from a module in the build tree.
 std::string typed_text(const char* context_id, std::initializer_list<guint> keyvals);
 // The same for keys kept in a table of cases (an initializer_list member would dangle there).
 std::string typed_text(const char* context_id, const std::vector<guint>& keyvals);
