@@ -79,6 +79,8 @@ Outcome create_image(wbmp_context* context, GError** error) {
         fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, "Not enough memory to load image");
         return Outcome::kFailed;
     }
+    decoders::advise_huge_pages(gdk_pixbuf_get_pixels(context->image),
+                                gdk_pixbuf_get_byte_length(context->image));
     clear_rest_of_row(context);  // row 0 is reported even before its first byte
     if (context->on_prepared != nullptr)
         context->on_prepared(context->image, nullptr, context->callback_data);
