@@ -322,10 +322,19 @@ const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const gu
     while (end - in >= 3 && !all_rows_done(ctx)) {
         if (end - in >= 8 && row_bytes - got >= 8) {
             // All eight go in; bytes from the marker on are overwritten later.
-            std::memcpy(row + got, in, 8);
-            const unsigned n = literals_before_marker(in);
-            got += n;
-            in += n;
+            // Stepping by a constant 8 while there is no marker lets the
+            // processor load ahead instead of waiting for each count.
+            do {
+                std::memcpy(row + got, in, 8);
+                const unsigned n = literals_before_marker(in);
+                if (n < 8) {
+                    got += n;
+                    in += n;
+                    break;
+                }
+                got += 8;
+                in += 8;
+            } while (end - in >= 8 && row_bytes - got >= 8);
         } else if (in[0] != kRleMarker) {
             row[got++] = *in++;
         }
