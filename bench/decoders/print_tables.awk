@@ -26,6 +26,8 @@ END {
     printf "Times: best and median of %d runs, wall clock. x peer: time / the fastest whole-process peer's;\n", runs
     printf "x write: time / writing the decoded size into fresh memory with huge pages (as ours asks).\n"
     printf "Peak: resident peak over the same program's on a 1x1 file, MiB and in decoded-image sizes.\n"
+    printf "Pillow keeps 1-bit, grey and colour-map images at one byte per pixel (no RGB expansion);\n"
+    printf "netpbm writes 1-bit and WBMP images as PBM and grey ones as PGM. Peers that cannot read a file: failed.\n"
     for (i = 1; i <= n; i++) {
         id = ids[i]
         fastest = ""
