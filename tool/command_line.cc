@@ -58,6 +58,17 @@ bool is_name_option(const char *arg)
         && (arg[kNameLength] == '=' || arg[kNameLength] == '\0');
 }
 
+// The settings only borrow the name: the copy of the latest --name is owned
+// here and released when another --name replaces it.
+gchar *owned_name = nullptr;
+
+void set_name(const char *value)
+{
+    g_free(owned_name);
+    owned_name = g_strdup(value);
+    image_name = owned_name;
+}
+
 // "--name=value" or "--name value"; a trailing bare "--name" is dropped.
 // Returns the last position consumed, so the value is never examined.
 gint take_name(gchar **argv, gint n, gint i)
@@ -65,11 +76,11 @@ gint take_name(gchar **argv, gint n, gint i)
     const char *arg = argv[i];
     argv[i] = nullptr;
     if (arg[kNameLength] == '=') {
-        image_name = g_strdup(arg + kNameLength + 1);
+        set_name(arg + kNameLength + 1);
         return i;
     }
     if (i + 1 < n) {
-        image_name = g_strdup(argv[i + 1]);
+        set_name(argv[i + 1]);
         argv[i + 1] = nullptr;
         return i + 1;
     }
