@@ -21,13 +21,16 @@ meson test -C build --print-errorlogs --num-processes 2
 meson test -C build --no-rebuild --setup=valgrind --print-errorlogs --num-processes 2 \
     --suite sunimage --suite wapimage --suite imgembed --suite robustness --suite fuzz
 
-# The whole suite under AddressSanitizer and UBSan. gcc: its shared runtime
-# lets the build tree's host caches be written by the plain query tools.
-CC=gcc CXX=g++ configure build-asan -Db_sanitize=address,undefined -Db_lundef=false
+# The whole suite under AddressSanitizer and UBSan. clang builds it in a third
+# of gcc's time; its -fsanitize=function would export type-info symbols from
+# the plug-ins, which must export nothing but their entry points.
+CC=clang CXX=clang++ configure build-asan -Db_sanitize=address,undefined -Db_lundef=false \
+    -Dc_args=-fno-sanitize=function -Dcpp_args=-fno-sanitize=function
 meson compile -C build-asan
 meson test -C build-asan --no-rebuild --setup=asan --print-errorlogs --num-processes 2
 
-# Many images decoded at once under ThreadSanitizer.
+# Many images decoded at once under ThreadSanitizer; gcc has the shared
+# runtime the query tools need to list instrumented plug-ins.
 CC=gcc CXX=g++ configure build-tsan -Db_sanitize=thread -Db_lundef=false
 meson compile -C build-tsan concurrent_decode_test loaders.cache
 meson test -C build-tsan --no-rebuild --setup=tsan --print-errorlogs concurrent_decode
@@ -39,7 +42,8 @@ if [[ $fuzzer_runtime != /* || ! -f $fuzzer_runtime ]]; then
     exit 0
 fi
 CC=clang CXX=clang++ configure build-fuzz -Dfuzzing=true -Db_lundef=false
-meson compile -C build-fuzz sunimage_fuzzer wapimage_fuzzer sunimage_seeds wapimage_seeds
+meson compile -C build-fuzz sunimage_fuzzer wapimage_fuzzer sunimage_seeds wapimage_seeds \
+    pixbufloader-sunimage pixbufloader-wapimage
 for harness in sunimage wapimage; do
     corpus=$(mktemp -d)
     log=build-fuzz/smoke-$harness.log
