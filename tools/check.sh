@@ -55,5 +55,5 @@ for harness in sunimage wapimage; do
         exit 1
     fi
     rm -rf "$corpus"
-    echo "fuzz $harness: $(grep -E '^#[0-9]+ +DONE' "$log")"
+    echo "fuzz $harness: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log")"
 done
