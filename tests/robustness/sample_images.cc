@@ -65,23 +65,23 @@ void put_multibyte(Bytes& out, std::uint32_t v, int padded_groups) {
 
 }  // namespace
 
-Bytes sun_raster(const SunRasterSpec& spec) {
-    std::size_t row = static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.depth) / 8;
-    if (spec.depth == 1) row = (static_cast<std::size_t>(spec.width) + 7) / 8;
+Bytes sun_raster(const SunRasterShape& shape) {
+    std::size_t row = static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.depth) / 8;
+    if (shape.depth == 1) row = (static_cast<std::size_t>(shape.width) + 7) / 8;
     row += row & 1;
-    PixelSource source(spec.seed);
-    const int map_length = 3 * spec.map_entries;
+    PixelSource source(shape.seed);
+    const int map_length = 3 * shape.map_entries;
     const auto index_limit = static_cast<std::uint8_t>(
-        spec.depth == 8 && spec.map_entries > 0 && spec.map_entries < 256 ? spec.map_entries : 0);
+        shape.depth == 8 && shape.map_entries > 0 && shape.map_entries < 256 ? shape.map_entries : 0);
     Bytes raw;
-    for (std::size_t i = 0; i < row * static_cast<std::size_t>(spec.height); ++i)
+    for (std::size_t i = 0; i < row * static_cast<std::size_t>(shape.height); ++i)
         raw.push_back(index_limit != 0 ? source.next(index_limit) : source.next(255));
 
     Bytes out = {0x59, 0xA6, 0x6A, 0x95};
-    const Bytes data = spec.type == 2 ? run_length_encode(raw) : raw;
-    for (std::uint32_t v : {static_cast<std::uint32_t>(spec.width), static_cast<std::uint32_t>(spec.height),
-                            static_cast<std::uint32_t>(spec.depth), static_cast<std::uint32_t>(data.size()),
-                            static_cast<std::uint32_t>(spec.type), spec.map_entries > 0 ? 1u : 0u,
+    const Bytes data = shape.type == 2 ? run_length_encode(raw) : raw;
+    for (std::uint32_t v : {static_cast<std::uint32_t>(shape.width), static_cast<std::uint32_t>(shape.height),
+                            static_cast<std::uint32_t>(shape.depth), static_cast<std::uint32_t>(data.size()),
+                            static_cast<std::uint32_t>(shape.type), shape.map_entries > 0 ? 1u : 0u,
                             static_cast<std::uint32_t>(map_length)})
         put_be32(out, v);
     for (int i = 0; i < map_length; ++i) out.push_back(source.next(255));
@@ -89,16 +89,16 @@ Bytes sun_raster(const SunRasterSpec& spec) {
     return out;
 }
 
-Bytes wbmp(const WbmpSpec& spec) {
+Bytes wbmp(const WbmpShape& shape) {
     Bytes out = {0x00};
-    for (int i = 0; i < spec.extra_header_bytes; ++i) out.push_back(0x80);
+    for (int i = 0; i < shape.extra_header_bytes; ++i) out.push_back(0x80);
     out.push_back(0x00);
-    put_multibyte(out, static_cast<std::uint32_t>(spec.width), spec.padded_groups);
-    put_multibyte(out, static_cast<std::uint32_t>(spec.height), spec.padded_groups);
-    PixelSource source(spec.seed);
-    const std::size_t row = (static_cast<std::size_t>(spec.width) + 7) / 8;
-    for (std::size_t i = 0; i < row * static_cast<std::size_t>(spec.height); ++i) out.push_back(source.next(255));
-    for (int i = 0; i < spec.trailing_bytes; ++i) out.push_back(source.next(255));
+    put_multibyte(out, static_cast<std::uint32_t>(shape.width), shape.padded_groups);
+    put_multibyte(out, static_cast<std::uint32_t>(shape.height), shape.padded_groups);
+    PixelSource source(shape.seed);
+    const std::size_t row = (static_cast<std::size_t>(shape.width) + 7) / 8;
+    for (std::size_t i = 0; i < row * static_cast<std::size_t>(shape.height); ++i) out.push_back(source.next(255));
+    for (int i = 0; i < shape.trailing_bytes; ++i) out.push_back(source.next(255));
     return out;
 }
 
@@ -119,17 +119,17 @@ std::vector<SampleImage> sample_images(int scale, std::uint32_t seed) {
             }
         }
     }
-    const WbmpSpec wbmp_specs[] = {
+    const WbmpShape wbmp_specs[] = {
         {10 * scale, 2 * scale, 0, 0, 0, 0},   {8 * scale, 3 * scale, 0, 0, 0, 0},
         {13 * scale, 7 * scale, 2, 0, 0, 0},   {130 * scale, 3, 0, 1, 0, 0},
         {1, 1, 0, 0, 16, 0},                   {17 * scale, 4 * scale, 1, 2, 5, 0},
     };
-    for (WbmpSpec spec : wbmp_specs) {
-        spec.seed = seed + static_cast<std::uint32_t>(images.size());
-        images.push_back({"wbmp-" + std::to_string(spec.width) + "x" + std::to_string(spec.height) + "-h" +
-                              std::to_string(spec.extra_header_bytes) + "-p" + std::to_string(spec.padded_groups) +
-                              "-t" + std::to_string(spec.trailing_bytes),
-                          "wbmp", wbmp(spec)});
+    for (WbmpShape shape : wbmp_specs) {
+        shape.seed = seed + static_cast<std::uint32_t>(images.size());
+        images.push_back({"wbmp-" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + "-h" +
+                              std::to_string(shape.extra_header_bytes) + "-p" + std::to_string(shape.padded_groups) +
+                              "-t" + std::to_string(shape.trailing_bytes),
+                          "wbmp", wbmp(shape)});
     }
     return images;
 }

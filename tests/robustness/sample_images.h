@@ -11,7 +11,7 @@ namespace extrakit::samples {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct SunRasterSpec {
+struct SunRasterShape {
     int width;
     int height;
     int depth;          // 1, 8, 24 or 32
@@ -20,7 +20,7 @@ struct SunRasterSpec {
     std::uint32_t seed;
 };
 
-struct WbmpSpec {
+struct WbmpShape {
     int width;
     int height;
     int extra_header_bytes;  // fixed-header bytes with bit 7 set before the last
@@ -29,8 +29,8 @@ struct WbmpSpec {
     std::uint32_t seed;
 };
 
-Bytes sun_raster(const SunRasterSpec& spec);
-Bytes wbmp(const WbmpSpec& spec);
+Bytes sun_raster(const SunRasterShape& shape);
+Bytes wbmp(const WbmpShape& shape);
 
 struct SampleImage {
     std::string name;    // e.g. "ras-d8-t2-map16-9x5"
