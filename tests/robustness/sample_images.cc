@@ -119,12 +119,12 @@ std::vector<SampleImage> sample_images(int scale, std::uint32_t seed) {
             }
         }
     }
-    const WbmpShape wbmp_specs[] = {
+    const WbmpShape wbmp_shapes[] = {
         {10 * scale, 2 * scale, 0, 0, 0, 0},   {8 * scale, 3 * scale, 0, 0, 0, 0},
         {13 * scale, 7 * scale, 2, 0, 0, 0},   {130 * scale, 3, 0, 1, 0, 0},
         {1, 1, 0, 0, 16, 0},                   {17 * scale, 4 * scale, 1, 2, 5, 0},
     };
-    for (WbmpShape shape : wbmp_specs) {
+    for (WbmpShape shape : wbmp_shapes) {
         shape.seed = seed + static_cast<std::uint32_t>(images.size());
         images.push_back({"wbmp-" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + "-h" +
                               std::to_string(shape.extra_header_bytes) + "-p" + std::to_string(shape.padded_groups) +
