@@ -14,14 +14,67 @@
 namespace extrakit::testing {
 namespace {
 
+// How a source reaches imgembed: as a PNG, or converted by netpbm into a
+// format that only the build tree's own loaders read.
+enum class Container { kPng, kSunRaster, kSunRasterRle, kWbmp };
+
 struct Source {
     const char *name;
     KnownImage image;
+    Container container = Container::kPng;
 };
 
+// At most a handful of colours, so netpbm writes an 8-bit colour-mapped
+// raster, and runs long enough for its run-length encoding to matter.
+KnownImage make_palette_image(int width, int height)
+{
+    static constexpr std::uint8_t kColours[][3] = {
+        {0, 0, 0}, {255, 255, 255}, {200, 30, 40}, {20, 160, 60}, {30, 60, 220}, {128, 128, 0}};
+    KnownImage image{width, height, 3, {}};
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const auto &c = kColours[(x / 9 + y) % 6];
+            image.pixels.insert(image.pixels.end(), c, c + 3);
+        }
+    return image;
+}
+
+// Black and white only, as WBMP holds one bit per pixel.
+KnownImage make_bilevel_image(int width, int height)
+{
+    KnownImage image{width, height, 3, {}};
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            image.pixels.insert(image.pixels.end(), 3, (x * (y + 1) / 5) % 2 ? 255 : 0);
+    return image;
+}
+
+// The netpbm pipeline that turns the PNG read by pngtopnm into the source's container.
+std::string conversion(Container container)
+{
+    switch (container) {
+    case Container::kSunRaster: return "pnmtorast";
+    case Container::kSunRasterRle: return "pnmtorast -rle";
+    case Container::kWbmp: return "ppmtopgm | pgmtopbm -threshold | pbmtowbmp";
+    case Container::kPng: break;
+    }
+    return "cat";
+}
+
+const char *extension(Container container)
+{
+    switch (container) {
+    case Container::kSunRaster:
+    case Container::kSunRasterRle: return ".ras";
+    case Container::kWbmp: return ".wbmp";
+    case Container::kPng: break;
+    }
+    return ".png";
+}
+
 // Runs longer than one RLE run (127), rows padded to four bytes and not,
-// and every alpha level. Sun raster and WBMP sources, written by a
-// third-party encoder, join this list once their decoders are built.
+// and every alpha level; Sun raster (24-bit, and 8-bit run-length) and
+// WBMP files written by netpbm and read through the build tree's loaders.
 std::vector<Source> make_sources()
 {
     return {
@@ -29,6 +82,9 @@ std::vector<Source> make_sources()
         {"rgb_odd", make_known_image(5, 3, false)},
         {"rgba_wide", make_known_image(260, 2, true)},
         {"rgba_small", make_known_image(9, 5, true)},
+        {"ras_rgb", make_known_image(33, 4, false), Container::kSunRaster},
+        {"ras_rle", make_palette_image(301, 3), Container::kSunRasterRle},
+        {"wbmp_odd", make_bilevel_image(37, 5), Container::kWbmp},
     };
 }
 
@@ -189,10 +245,20 @@ protected:
     void SetUp() override
     {
         sources_ = make_sources();
-        for (const Source &source : sources_)
-            save_png(source.image, png_path(source));
+        for (const Source &source : sources_) {
+            const std::string png = dir_.file(std::string(source.name) + ".png");
+            save_png(source.image, png);
+            if (source.container == Container::kPng)
+                continue;
+            const RunResult converted = run_program(
+                {"sh", "-c", "pngtopnm '" + png + "' | " + conversion(source.container) + " > '" + path(source) + "'"});
+            ASSERT_EQ(converted.status, 0) << source.name << ": " << converted.err;
+        }
     }
-    std::string png_path(const Source &source) const { return dir_.file(std::string(source.name) + ".png"); }
+    std::string path(const Source &source) const
+    {
+        return dir_.file(std::string(source.name) + extension(source.container));
+    }
 
     // Dumps every source under every combo (one list-mode run per combo),
     // compiles one program over all dumps and compares what it shows.
@@ -208,7 +274,7 @@ protected:
             args.push_back("--build-list");
             for (const Source &source : sources_) {
                 const std::string id = combo.id() + "_" + source.name;
-                args.insert(args.end(), {id, png_path(source)});
+                args.insert(args.end(), {id, path(source)});
                 body += rebuild(combo, id);
                 want[id] = want_line(id, source.image);
                 if (combo.shape == "struct" && combo.rle && combo.decoder)
