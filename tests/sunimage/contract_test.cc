@@ -3,11 +3,14 @@
 // message, and stop-load in the states nobody finishes.
 
 #include "corpus.h"
-#include "ras_writer.h"
+#include "raster_files.h"
 
 #include <gtest/gtest.h>
 
 namespace extrakit::testing {
+
+using raster_files::sun_raster_header;
+
 namespace {
 
 constexpr const char* kBogus = "RAS image has bogus header data";
@@ -17,7 +20,7 @@ constexpr const char* kMemory = "Not enough memory to load RAS image";
 
 struct HeaderCase {
     const char* name;
-    RasFields fields;
+    raster_files::SunRasterHeader fields;
     int want_code;
     const char* want_message;
 };
@@ -45,7 +48,7 @@ const HeaderCase kRefusedHeaders[] = {
 TEST(SunContract, RefusesBadHeadersWithCodeAndMessage) {
     for (const HeaderCase& c : kRefusedHeaders) {
         SCOPED_TRACE(c.name);
-        const LoadLog have = sun_module().load(ras_header(c.fields));
+        const LoadLog have = sun_module().load(sun_raster_header(c.fields));
         EXPECT_TRUE(have.failed);
         EXPECT_TRUE(have.error_set);
         EXPECT_EQ(have.error_code, c.want_code) << "have/want code";
@@ -57,13 +60,13 @@ TEST(SunContract, RefusesBadHeadersWithCodeAndMessage) {
 }
 
 TEST(SunContract, AcceptsTheLargestMap) {
-    const LoadLog have = sun_module().load(ras_header({1, 1, 8, 1, 1, 768}));
+    const LoadLog have = sun_module().load(sun_raster_header({1, 1, 8, 1, 1, 768}));
     EXPECT_FALSE(have.failed);
     EXPECT_EQ(have.prepared_calls, 1);
 }
 
 TEST(SunContract, NothingHappensBeforeThe32ndHeaderByte) {
-    const Bytes header = ras_header({5, 2, 24});
+    const Bytes header = sun_raster_header({5, 2, 24});
     const LoadLog before = sun_module().load_in_pieces(Bytes(header.begin(), header.end() - 1), 1);
     EXPECT_FALSE(before.failed);
     EXPECT_EQ(before.prepared_calls, 0);

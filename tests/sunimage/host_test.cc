@@ -3,7 +3,8 @@
 // the registered format.
 
 #include "corpus.h"
-#include "ras_writer.h"
+#include "raster_files.h"
+#include "sample_bytes.h"
 #include "scratch.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -12,13 +13,18 @@
 #include <algorithm>
 
 namespace extrakit::testing {
+
+using raster_files::sun_raster_file;
+using raster_files::sun_raster_row_bytes;
+using raster_files::sun_raster_run_length;
+
 namespace {
 
 constexpr int kWidth = 9, kHeight = 4;
 
 Bytes sample_file() {
-    return ras_file(kWidth, kHeight, 24, 2, {},
-                    run_length_encode(sample_bytes(ras_row_bytes(kWidth, 24) * kHeight, 5)));
+    const Bytes rows = sample_bytes(sun_raster_row_bytes(kWidth, 24) * kHeight, 5);
+    return sun_raster_file({kWidth, kHeight, 24, 2}, {}, sun_raster_run_length(rows));
 }
 
 Bytes packed_pixels(GdkPixbuf* pixbuf) {

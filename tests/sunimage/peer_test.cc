@@ -2,7 +2,7 @@
 // decoded by the plug-in and by netpbm's rasttopnm: the pixels must agree.
 
 #include "corpus.h"
-#include "ras_writer.h"
+#include "sample_bytes.h"
 #include "scratch.h"
 
 #include <gtest/gtest.h>

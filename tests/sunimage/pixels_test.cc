@@ -2,13 +2,17 @@
 // early or run on too long leave in the image.
 
 #include "corpus.h"
-#include "ras_writer.h"
+#include "raster_files.h"
+#include "sample_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace extrakit::testing {
+
+using raster_files::sun_raster_file;
+
 namespace {
 
 TEST(SunPixels, KnownImagesDecodeToTheirPixels) {
@@ -92,7 +96,7 @@ TEST(SunPixels, MissingRowsAreZeroEvenOverStaleMemory) {
 }
 
 TEST(SunPixels, FileCutInsideTheColourMapGivesAnAllZeroImage) {
-    const Bytes file = ras_file(3, 2, 8, 1, sample_bytes(768, 7), {1, 2, 3, 0, 4, 5, 6, 0});
+    const Bytes file = sun_raster_file({3, 2, 8, 1}, sample_bytes(768, 7), {1, 2, 3, 0, 4, 5, 6, 0});
     const LoadLog have = sun_module().load(Bytes(file.begin(), file.begin() + 400));
     EXPECT_EQ(have.prepared_calls, 1);
     EXPECT_TRUE(have.updates.empty());
