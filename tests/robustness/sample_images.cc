@@ -1,5 +1,7 @@
 #include "sample_images.h"
 
+#include "raster_files.h"
+
 #include <cstddef>
 
 namespace extrakit::samples {
@@ -31,75 +33,34 @@ private:
     std::uint8_t value_ = 0;
 };
 
-void put_be32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-// 0x80 n v stands for n + 1 copies of v; a lone 0x80 is 0x80 0x00.
-Bytes run_length_encode(const Bytes& raw) {
-    Bytes out;
-    for (std::size_t i = 0; i < raw.size();) {
-        std::size_t n = 1;
-        while (i + n < raw.size() && raw[i + n] == raw[i] && n < 256) ++n;
-        if (n >= 3 || (raw[i] == 0x80 && n >= 2)) {
-            out.insert(out.end(), {0x80, static_cast<std::uint8_t>(n - 1), raw[i]});
-        } else if (raw[i] == 0x80) {
-            out.insert(out.end(), {0x80, 0x00});
-            n = 1;
-        } else {
-            out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(i),
-                       raw.begin() + static_cast<std::ptrdiff_t>(i + n));
-        }
-        i += n;
-    }
-    return out;
-}
-
-void put_multibyte(Bytes& out, std::uint32_t v, int padded_groups) {
-    for (int i = 0; i < padded_groups; ++i) out.push_back(0x80);
-    int shift = 28;
-    while (shift > 0 && (v >> shift) == 0) shift -= 7;
-    for (; shift > 0; shift -= 7) out.push_back(static_cast<std::uint8_t>(0x80 | ((v >> shift) & 0x7F)));
-    out.push_back(static_cast<std::uint8_t>(v & 0x7F));
-}
-
 }  // namespace
 
 Bytes sun_raster(const SunRasterShape& shape) {
-    std::size_t row = static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.depth) / 8;
-    if (shape.depth == 1) row = (static_cast<std::size_t>(shape.width) + 7) / 8;
-    row += row & 1;
+    const std::size_t row = raster_files::sun_raster_row_bytes(shape.width, shape.depth);
     PixelSource source(shape.seed);
-    const int map_length = 3 * shape.map_entries;
     const auto index_limit = static_cast<std::uint8_t>(
         shape.depth == 8 && shape.map_entries > 0 && shape.map_entries < 256 ? shape.map_entries : 0);
     Bytes raw;
     for (std::size_t i = 0; i < row * static_cast<std::size_t>(shape.height); ++i)
         raw.push_back(index_limit != 0 ? source.next(index_limit) : source.next(255));
-
-    Bytes out = {0x59, 0xA6, 0x6A, 0x95};
-    const Bytes data = shape.type == 2 ? run_length_encode(raw) : raw;
-    for (std::uint32_t v : {static_cast<std::uint32_t>(shape.width), static_cast<std::uint32_t>(shape.height),
-                            static_cast<std::uint32_t>(shape.depth), static_cast<std::uint32_t>(data.size()),
-                            static_cast<std::uint32_t>(shape.type), shape.map_entries > 0 ? 1u : 0u,
-                            static_cast<std::uint32_t>(map_length)})
-        put_be32(out, v);
-    for (int i = 0; i < map_length; ++i) out.push_back(source.next(255));
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
+    Bytes map;
+    for (int i = 0; i < 3 * shape.map_entries; ++i) map.push_back(source.next(255));
+    return raster_files::sun_raster_from_rows(
+        {shape.width, shape.height, shape.depth, static_cast<std::uint32_t>(shape.type)}, map, raw);
 }
 
 Bytes wbmp(const WbmpShape& shape) {
-    Bytes out = {0x00};
-    for (int i = 0; i < shape.extra_header_bytes; ++i) out.push_back(0x80);
-    out.push_back(0x00);
-    put_multibyte(out, static_cast<std::uint32_t>(shape.width), shape.padded_groups);
-    put_multibyte(out, static_cast<std::uint32_t>(shape.height), shape.padded_groups);
+    raster_files::WbmpParts parts;
+    const auto extra = static_cast<std::size_t>(shape.extra_header_bytes);
+    parts.fixed_header.insert(parts.fixed_header.begin(), extra, 0x80);
+    parts.width = raster_files::wbmp_integer(static_cast<std::uint32_t>(shape.width), shape.padded_groups);
+    parts.height = raster_files::wbmp_integer(static_cast<std::uint32_t>(shape.height), shape.padded_groups);
     PixelSource source(shape.seed);
-    const std::size_t row = (static_cast<std::size_t>(shape.width) + 7) / 8;
-    for (std::size_t i = 0; i < row * static_cast<std::size_t>(shape.height); ++i) out.push_back(source.next(255));
-    for (int i = 0; i < shape.trailing_bytes; ++i) out.push_back(source.next(255));
-    return out;
+    const std::size_t row = raster_files::wbmp_row_bytes(shape.width);
+    for (std::size_t i = 0; i < row * static_cast<std::size_t>(shape.height); ++i)
+        parts.rows.push_back(source.next(255));
+    for (int i = 0; i < shape.trailing_bytes; ++i) parts.trailing.push_back(source.next(255));
+    return raster_files::wbmp_stream(parts);
 }
 
 std::vector<SampleImage> sample_images(int scale, std::uint32_t seed) {

@@ -1,6 +1,7 @@
 // Small valid images of every variant both decoders read, made in code so the
 // fuzz seed corpus, the hostile-input sweeps and the concurrency test share one
-// source of files. Pixel content is pseudo-random with runs, from a seed.
+// source of files. Pixel content is pseudo-random with runs, from a seed; the
+// bytes are laid out by raster_files.h.
 #pragma once
 
 #include <cstdint>
