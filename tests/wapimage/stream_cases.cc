@@ -89,8 +89,8 @@ std::vector<StreamCase> build_cases() {
     s.height_bytes = Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
     add(refused(s, false, "Image has zero height"));
     s = with(small, "image too large to allocate");
-    s.width_bytes = mbi(1u << 30);
-    s.height_bytes = mbi(1u << 30);
+    s.width_bytes = raster_files::wbmp_integer(1u << 30);
+    s.height_bytes = raster_files::wbmp_integer(1u << 30);
     add(refused(s, false, "Not enough memory to load image", 1));
     s = with(small, "17 trailing bytes");
     s.trailing = Bytes(17, 0x00);

@@ -4,18 +4,8 @@
 
 namespace extrakit::testing {
 
-Bytes mbi(std::uint32_t value) {
-    Bytes groups;
-    do {
-        groups.insert(groups.begin(), static_cast<std::uint8_t>(value & 0x7F));
-        value >>= 7;
-    } while (value != 0);
-    for (std::size_t i = 0; i + 1 < groups.size(); ++i) groups[i] |= 0x80;
-    return groups;
-}
-
 Bytes random_rows(int width, int height, std::uint32_t seed) {
-    Bytes rows(static_cast<std::size_t>((width + 7) / 8) * height);
+    Bytes rows(raster_files::wbmp_row_bytes(width) * static_cast<std::size_t>(height));
     std::uint32_t state = seed * 2654435761u + 1;
     for (auto& byte : rows) {
         state = state * 1103515245u + 12345u;
@@ -25,12 +15,11 @@ Bytes random_rows(int width, int height, std::uint32_t seed) {
 }
 
 Bytes WbmpStream::bytes() const {
-    Bytes out{type};
-    const Bytes w = width_bytes.value_or(mbi(static_cast<std::uint32_t>(width)));
-    const Bytes h = height_bytes.value_or(mbi(static_cast<std::uint32_t>(height)));
-    for (const Bytes* part : {&header, &w, &h, &rows, &trailing})
-        out.insert(out.end(), part->begin(), part->end());
-    return out;
+    const auto shortest = [](int value) {
+        return raster_files::wbmp_integer(static_cast<std::uint32_t>(value));
+    };
+    return raster_files::wbmp_stream({type, header, width_bytes.value_or(shortest(width)),
+                                      height_bytes.value_or(shortest(height)), rows, trailing});
 }
 
 std::size_t WbmpStream::rows_begin() const {

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "decoder_host.h"
+#include "raster_files.h"
 
 namespace extrakit::testing {
-
-// The multi-byte integer of `value` in its shortest form.
-Bytes mbi(std::uint32_t value);
 
 // Packed row bytes, (width + 7) / 8 per row, from a fixed pseudo-random seed.
 Bytes random_rows(int width, int height, std::uint32_t seed);
@@ -22,13 +20,13 @@ struct WbmpStream {
     int width = 0, height = 0;
     std::uint8_t type = 0;
     Bytes header = {0x00};
-    std::optional<Bytes> width_bytes, height_bytes;  // unset: mbi(width) / mbi(height)
+    std::optional<Bytes> width_bytes, height_bytes;  // unset: shortest wbmp_integer()
     Bytes rows;                       // may stop short of the full image
     Bytes trailing;
 
     Bytes bytes() const;
     std::size_t rows_begin() const;  // offset of the first row byte
-    std::size_t row_size() const { return (static_cast<std::size_t>(width) + 7) / 8; }
+    std::size_t row_size() const { return raster_files::wbmp_row_bytes(width); }
 };
 
 // A complete image of random rows.
