@@ -1,6 +1,7 @@
 // Writes the decoder benchmark's input files: every Sun raster variant the
 // decoder reads, WBMP, and the netpbm files that third-party encoders
-// (pnmtorast, pbmtowbmp) turn into further inputs.
+// (pnmtorast, pbmtowbmp) turn into further inputs. The pictures come from
+// picture_content, the Sun raster and WBMP layout from the tests' raster_files.
 // Usage: make_bench_images KIND WIDTH HEIGHT OUT
 #include <cstdio>
 #include <cstring>
@@ -8,10 +9,12 @@
 #include <string>
 
 #include "picture_content.h"
+#include "raster_files.h"
 
 namespace {
 
 using extrakit::bench::Bytes;
+namespace raster_files = extrakit::raster_files;
 using RowMaker = std::function<void(int y, std::uint8_t* row)>;
 
 struct RasLayout {
@@ -20,55 +23,12 @@ struct RasLayout {
     Bytes map;  // three planes; empty for none
 };
 
-void put_be32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-// 0x80 n v stands for n + 1 copies of v, 0x80 0x00 for one 0x80.
-Bytes run_length_encode(const Bytes& data) {
-    Bytes out;
-    out.reserve(data.size() + data.size() / 64);
-    for (std::size_t i = 0; i < data.size();) {
-        std::size_t run = 1;
-        while (i + run < data.size() && run < 256 && data[i + run] == data[i]) ++run;
-        if (run == 1 && data[i] == 0x80) {
-            out.insert(out.end(), {0x80, 0x00});
-        } else if (run >= 3 || data[i] == 0x80) {
-            out.insert(out.end(), {0x80, static_cast<std::uint8_t>(run - 1), data[i]});
-        } else {
-            out.insert(out.end(), run, data[i]);
-        }
-        i += run;
-    }
-    return out;
-}
-
-std::size_t ras_row_bytes(int width, int depth) {
-    const std::size_t bytes = (static_cast<std::size_t>(width) * depth + 7) / 8;
-    return bytes + (bytes & 1);
-}
-
 Bytes ras_file(int width, int height, const RasLayout& layout, const RowMaker& make_row) {
-    const std::size_t row_bytes = ras_row_bytes(width, layout.depth);
-    Bytes data(row_bytes * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) make_row(y, &data[row_bytes * static_cast<std::size_t>(y)]);
-    if (layout.run_length) data = run_length_encode(data);
-    Bytes out;
-    for (std::uint32_t v : {0x59A66A95u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                            static_cast<std::uint32_t>(layout.depth), static_cast<std::uint32_t>(data.size()),
-                            layout.run_length ? 2u : 1u, layout.map.empty() ? 0u : 1u,
-                            static_cast<std::uint32_t>(layout.map.size())})
-        put_be32(out, v);
-    out.insert(out.end(), layout.map.begin(), layout.map.end());
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
-}
-
-void put_mbi(Bytes& out, std::uint32_t v) {
-    int shift = 28;
-    while (shift > 0 && (v >> shift) == 0) shift -= 7;
-    for (; shift > 0; shift -= 7) out.push_back(static_cast<std::uint8_t>(0x80 | (v >> shift & 0x7F)));
-    out.push_back(static_cast<std::uint8_t>(v & 0x7F));
+    const std::size_t row_bytes = raster_files::sun_raster_row_bytes(width, layout.depth);
+    Bytes rows(row_bytes * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) make_row(y, &rows[row_bytes * static_cast<std::size_t>(y)]);
+    const std::uint32_t type = layout.run_length ? raster_files::kSunRasterRunLength : 1u;
+    return raster_files::sun_raster_from_rows({width, height, layout.depth, type}, layout.map, rows);
 }
 
 // Packs one byte per pixel (0 or 1) into bytes, leftmost pixel in bit 7.
@@ -152,10 +112,11 @@ bool make(const std::string& kind, int w, int h, Bytes* out) {
             pack_bits(ink.data(), w, false, row);  // bit 1 is black in the default map
         });
     } else if (kind == "wbmp") {
-        Bytes head{0, 0};
-        put_mbi(head, static_cast<std::uint32_t>(w));
-        put_mbi(head, static_cast<std::uint32_t>(h));
-        *out = one_bit_file(std::string(head.begin(), head.end()), w, h, true);
+        raster_files::WbmpParts head;
+        head.width = raster_files::wbmp_integer(static_cast<std::uint32_t>(w));
+        head.height = raster_files::wbmp_integer(static_cast<std::uint32_t>(h));
+        const Bytes bytes = raster_files::wbmp_stream(head);
+        *out = one_bit_file(std::string(bytes.begin(), bytes.end()), w, h, true);
     } else if (kind == "pbm-page") {
         *out = one_bit_file("P4\n" + std::to_string(w) + " " + std::to_string(h) + "\n", w, h, false);
     } else if (kind == "ppm-photo" || kind == "ppm-mapped") {
