@@ -18,20 +18,17 @@ struct Times {
     double load, encode, render, write;
 };
 
-double cpu_seconds()
-{
+double cpu_seconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-bool time_once(const char *path, FILE *sink, Times *t)
-{
+bool time_once(const char* path, FILE* sink, Times* t) {
     double start = cpu_seconds();
-    GdkPixbuf *pixbuf = gdk_pixbuf_new_from_file(path, nullptr);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path, nullptr);
     t->load = cpu_seconds() - start;
-    if (pixbuf == nullptr)
-        return false;
+    if (pixbuf == nullptr) return false;
 
     GdkPixdata pixdata;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -39,8 +36,9 @@ bool time_once(const char *path, FILE *sink, Times *t)
     gpointer pixels = gdk_pixdata_from_pixbuf(&pixdata, pixbuf, TRUE);
     t->encode = cpu_seconds() - start;
     start = cpu_seconds();
-    GString *text = gdk_pixdata_to_csource(
-        &pixdata, "my_pixbuf", static_cast<GdkPixdataDumpType>(GDK_PIXDATA_DUMP_STATIC | GDK_PIXDATA_DUMP_CONST));
+    GString* text = gdk_pixdata_to_csource(
+        &pixdata, "my_pixbuf",
+        static_cast<GdkPixdataDumpType>(GDK_PIXDATA_DUMP_STATIC | GDK_PIXDATA_DUMP_CONST));
     t->render = cpu_seconds() - start;
     G_GNUC_END_IGNORE_DEPRECATIONS
 
@@ -57,20 +55,19 @@ bool time_once(const char *path, FILE *sink, Times *t)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: %s IMAGE\n", argv[0]);
         return 2;
     }
-    FILE *sink = fopen("/dev/null", "w");
-    if (sink == nullptr)
-        return 1;
+    FILE* sink = fopen("/dev/null", "w");
+    if (sink == nullptr) return 1;
     Times t{};
     if (!time_once(argv[1], sink, &t)) {
         fprintf(stderr, "%s: cannot load\n", argv[1]);
         return 1;
     }
-    printf("load %.4f\nencode %.4f\nrender %.4f\nwrite %.4f\n", t.load, t.encode, t.render, t.write);
+    printf("load %.4f\nencode %.4f\nrender %.4f\nwrite %.4f\n", t.load, t.encode, t.render,
+           t.write);
     return 0;
 }

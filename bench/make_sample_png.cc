@@ -9,15 +9,14 @@
 
 namespace {
 
-GdkPixbuf *draw_gradient(int width, int height)
-{
-    GdkPixbuf *pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
-    guchar *rows = gdk_pixbuf_get_pixels(pixbuf);
+GdkPixbuf* draw_gradient(int width, int height) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
+    guchar* rows = gdk_pixbuf_get_pixels(pixbuf);
     const int rowstride = gdk_pixbuf_get_rowstride(pixbuf);
     const int x_span = width > 1 ? width - 1 : 1;
     const int y_span = height > 1 ? height - 1 : 1;
     for (int y = 0; y < height; y++) {
-        guchar *p = rows + static_cast<gsize>(y) * static_cast<gsize>(rowstride);
+        guchar* p = rows + static_cast<gsize>(y) * static_cast<gsize>(rowstride);
         for (int x = 0; x < width; x++, p += 4) {
             p[0] = static_cast<guchar>(255 * x / x_span);
             p[1] = static_cast<guchar>(255 * y / y_span);
@@ -28,14 +27,12 @@ GdkPixbuf *draw_gradient(int width, int height)
     return pixbuf;
 }
 
-bool write_packed(GdkPixbuf *pixbuf, const char *path)
-{
-    FILE *out = fopen(path, "wb");
-    if (out == nullptr)
-        return false;
+bool write_packed(GdkPixbuf* pixbuf, const char* path) {
+    FILE* out = fopen(path, "wb");
+    if (out == nullptr) return false;
     const int rowstride = gdk_pixbuf_get_rowstride(pixbuf);
     const auto row_bytes = static_cast<size_t>(gdk_pixbuf_get_width(pixbuf)) * 4;
-    const guchar *rows = gdk_pixbuf_get_pixels(pixbuf);
+    const guchar* rows = gdk_pixbuf_get_pixels(pixbuf);
     for (int y = 0; y < gdk_pixbuf_get_height(pixbuf); y++)
         fwrite(rows + static_cast<gsize>(y) * static_cast<gsize>(rowstride), 1, row_bytes, out);
     const bool written = fflush(out) == 0 && ferror(out) == 0;
@@ -44,8 +41,7 @@ bool write_packed(GdkPixbuf *pixbuf, const char *path)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {
         fprintf(stderr, "usage: %s WIDTH HEIGHT OUT.png [OUT.raw]\n", argv[0]);
         return 2;
@@ -56,8 +52,8 @@ int main(int argc, char **argv)
         fprintf(stderr, "%s: width and height must lie in 1..32768\n", argv[0]);
         return 2;
     }
-    GdkPixbuf *pixbuf = draw_gradient(width, height);
-    GError *error = nullptr;
+    GdkPixbuf* pixbuf = draw_gradient(width, height);
+    GError* error = nullptr;
     if (!gdk_pixbuf_save(pixbuf, argv[3], "png", &error, nullptr)) {
         fprintf(stderr, "%s: %s\n", argv[3], error->message);
         return 1;

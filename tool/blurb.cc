@@ -7,13 +7,12 @@
 
 namespace {
 
-constexpr const char *kProgramName = "imgembed";
+constexpr const char* kProgramName = "imgembed";
 constexpr unsigned kVersionMajor = 2;
 constexpr unsigned kVersionMinor = 6;
 constexpr unsigned kVersionMicro = 8;
 
-void print_usage(FILE *bout)
-{
+void print_usage(FILE* bout) {
     g_fprintf(bout, "Usage: %s [options] [image]\n", kProgramName);
     g_fprintf(bout, "       %s [options] --build-list [[name image]...]\n", kProgramName);
     g_fprintf(bout, "  --stream                   generate pixbuf data stream\n");
@@ -31,13 +30,14 @@ void print_usage(FILE *bout)
     g_fprintf(bout, "  --g-fatal-warnings         make warnings fatal (abort)\n");
 }
 
-void print_version(FILE *bout)
-{
+void print_version(FILE* bout) {
     g_fprintf(bout, "%s version ", kProgramName);
     g_fprintf(bout, "%u.%u.%u", kVersionMajor, kVersionMinor, kVersionMicro);
     g_fprintf(bout, "\n");
     g_fprintf(bout, "%s comes with ABSOLUTELY NO WARRANTY.\n", kProgramName);
-    g_fprintf(bout, "You may redistribute it under the terms of the GNU Lesser General Public License (LGPL).\n");
+    g_fprintf(bout,
+              "You may redistribute it under the terms of the GNU Lesser General Public License "
+              "(LGPL).\n");
     g_fprintf(bout, "%s is part of the source package %s.\n", kProgramName, IMGEMBED_PACKAGE_NAME);
     g_fprintf(bout, "Sources are found at %s\n", IMGEMBED_PACKAGE_URL);
     g_fprintf(bout, "Contact information is found at %s\n", IMGEMBED_PACKAGE_URL);
@@ -45,8 +45,7 @@ void print_version(FILE *bout)
 
 }  // namespace
 
-void print_blurb(FILE *bout, gboolean print_help)
-{
+void print_blurb(FILE* bout, gboolean print_help) {
     if (print_help)
         print_usage(bout);
     else

@@ -6,4 +6,4 @@
 #include <glib.h>
 
 // TRUE writes the usage text, FALSE the version notice.
-void print_blurb(FILE *bout, gboolean print_help);
+void print_blurb(FILE* bout, gboolean print_help);

@@ -15,19 +15,17 @@
 namespace {
 
 struct Flag {
-    const char *text;   // matched against the whole argument
+    const char* text;  // matched against the whole argument
     void (*apply)();
 };
 
-void make_warnings_fatal()
-{
+void make_warnings_fatal() {
     const auto fatal_mask = g_log_set_always_fatal(static_cast<GLogLevelFlags>(G_LOG_FATAL_MASK));
     g_log_set_always_fatal(
         static_cast<GLogLevelFlags>(fatal_mask | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL));
 }
 
-[[noreturn]] void print_blurb_and_exit(gboolean print_help)
-{
+[[noreturn]] void print_blurb_and_exit(gboolean print_help) {
     print_blurb(stderr, print_help);
     exit(0);
 }
@@ -52,18 +50,16 @@ constexpr std::array kFlags{
 constexpr const char kNameOption[] = "--name";
 constexpr size_t kNameLength = sizeof kNameOption - 1;
 
-bool is_name_option(const char *arg)
-{
-    return strncmp(arg, kNameOption, kNameLength) == 0
-        && (arg[kNameLength] == '=' || arg[kNameLength] == '\0');
+bool is_name_option(const char* arg) {
+    return strncmp(arg, kNameOption, kNameLength) == 0 &&
+           (arg[kNameLength] == '=' || arg[kNameLength] == '\0');
 }
 
 // The settings only borrow the name: the copy of the latest --name is owned
 // here and released when another --name replaces it.
-gchar *owned_name = nullptr;
+gchar* owned_name = nullptr;
 
-void set_name(const char *value)
-{
+void set_name(const char* value) {
     g_free(owned_name);
     owned_name = g_strdup(value);
     image_name = owned_name;
@@ -71,9 +67,8 @@ void set_name(const char *value)
 
 // "--name=value" or "--name value"; a trailing bare "--name" is dropped.
 // Returns the last position consumed, so the value is never examined.
-gint take_name(gchar **argv, gint n, gint i)
-{
-    const char *arg = argv[i];
+gint take_name(gchar** argv, gint n, gint i) {
+    const char* arg = argv[i];
     argv[i] = nullptr;
     if (arg[kNameLength] == '=') {
         set_name(arg + kNameLength + 1);
@@ -88,11 +83,9 @@ gint take_name(gchar **argv, gint n, gint i)
 }
 
 // Returns the last position consumed.
-gint apply_option(gchar **argv, gint n, gint i)
-{
-    if (is_name_option(argv[i]))
-        return take_name(argv, n, i);
-    for (const Flag &flag : kFlags) {
+gint apply_option(gchar** argv, gint n, gint i) {
+    if (is_name_option(argv[i])) return take_name(argv, n, i);
+    for (const Flag& flag : kFlags) {
         if (strcmp(argv[i], flag.text) == 0) {
             argv[i] = nullptr;
             flag.apply();
@@ -103,29 +96,24 @@ gint apply_option(gchar **argv, gint n, gint i)
 }
 
 // Moves the survivors down over the holes, keeping their order.
-void compact(gint *argc_p, gchar **argv, gint n)
-{
+void compact(gint* argc_p, gchar** argv, gint n) {
     gint k = 0;
     for (gint i = 1; i < n; i++) {
         if (k == 0) {
-            if (argv[i] == nullptr)
-                k = i;
+            if (argv[i] == nullptr) k = i;
         } else if (argv[i] != nullptr) {
             argv[k++] = argv[i];
             argv[i] = nullptr;
         }
     }
-    if (k != 0)
-        *argc_p = k;
+    if (k != 0) *argc_p = k;
 }
 
 }  // namespace
 
-void parse_args(gint *argc_p, gchar ***argv_p)
-{
+void parse_args(gint* argc_p, gchar*** argv_p) {
     const gint n = *argc_p;
-    gchar **argv = *argv_p;
-    for (gint i = 1; i < n; i++)
-        i = apply_option(argv, n, i);
+    gchar** argv = *argv_p;
+    for (gint i = 1; i < n; i++) i = apply_option(argv, n, i);
     compact(argc_p, argv, n);
 }

@@ -7,4 +7,4 @@
 
 // Edits the vector in place and may lower the count. Help and version
 // write their text to standard error and end the process with status 0.
-void parse_args(gint *argc_p, gchar ***argv_p);
+void parse_args(gint* argc_p, gchar*** argv_p);

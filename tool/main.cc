@@ -14,10 +14,9 @@
 namespace {
 
 // Loads, converts and writes one image; FALSE when something was reported.
-gboolean convert_file(const gchar *file_name)
-{
-    GError *error = nullptr;
-    GdkPixbuf *pixbuf = gdk_pixbuf_new_from_file(file_name, &error);
+gboolean convert_file(const gchar* file_name) {
+    GError* error = nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(file_name, &error);
     if (pixbuf == nullptr) {
         g_fprintf(stderr, "failed to load \"%s\": %s\n", file_name, error->message);
         g_error_free(error);
@@ -28,8 +27,7 @@ gboolean convert_file(const gchar *file_name)
     return output_written(stdout);
 }
 
-int convert_single(gint argc, gchar **argv)
-{
+int convert_single(gint argc, gchar** argv) {
     if (argc != 2) {
         print_blurb(stderr, TRUE);
         return 1;
@@ -38,8 +36,7 @@ int convert_single(gint argc, gchar **argv)
 }
 
 // Odd positions name the image that follows; a trailing name is harmless.
-int convert_list(gint argc, gchar **argv)
-{
+int convert_list(gint argc, gchar** argv) {
     for (gint i = 1; i < argc; i++) {
         if (i % 2 == 1)
             image_name = argv[i];
@@ -51,8 +48,7 @@ int convert_list(gint argc, gchar **argv)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     g_type_init();
     G_GNUC_END_IGNORE_DEPRECATIONS

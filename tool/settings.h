@@ -5,11 +5,11 @@
 
 #include <glib.h>
 
-extern guint32 gen_type;      // dump kind: stream, struct or macros
-extern guint32 gen_ctype;     // dump modifiers: static and const bits
+extern guint32 gen_type;   // dump kind: stream, struct or macros
+extern guint32 gen_ctype;  // dump modifiers: static and const bits
 extern gboolean use_rle;
 extern gboolean with_decoder;
-extern const gchar *image_name;
+extern const gchar* image_name;
 extern gboolean build_list;
 
 // Puts every setting back to its initial value; a fresh process never needs

@@ -4,4 +4,4 @@
 
 #include <gtk/gtk.h>
 
-bool save_window_png(GtkWidget *window, const char *path);
+bool save_window_png(GtkWidget* window, const char* path);

@@ -14,44 +14,42 @@
 namespace extrakit::testing {
 namespace {
 
-std::string valid_png(const ScratchDir &dir)
-{
+std::string valid_png(const ScratchDir& dir) {
     const std::string path = dir.file("valid.png");
     save_png(make_known_image(64, 64, true), path);
     return read_file(path);
 }
 
 struct BadInput {
-    const char *name;
-    std::function<void(const ScratchDir &, const std::string &path)> make;
-    bool root_can_read = false;   // the case means nothing when run as root
+    const char* name;
+    std::function<void(const ScratchDir&, const std::string& path)> make;
+    bool root_can_read = false;  // the case means nothing when run as root
 };
 
 const std::vector<BadInput> kBadInputs = {
-    {"missing file", [](const ScratchDir &, const std::string &) {}},
-    {"directory", [](const ScratchDir &, const std::string &path) { mkdir(path.c_str(), 0700); }},
+    {"missing file", [](const ScratchDir&, const std::string&) {}},
+    {"directory", [](const ScratchDir&, const std::string& path) { mkdir(path.c_str(), 0700); }},
     {"unreadable file",
-     [](const ScratchDir &dir, const std::string &path) {
+     [](const ScratchDir& dir, const std::string& path) {
          write_file(path, valid_png(dir));
          chmod(path.c_str(), 0);
      },
      true},
-    {"empty file", [](const ScratchDir &, const std::string &path) { write_file(path, ""); }},
-    {"text file", [](const ScratchDir &, const std::string &path) { write_file(path, "hello\n"); }},
+    {"empty file", [](const ScratchDir&, const std::string& path) { write_file(path, ""); }},
+    {"text file", [](const ScratchDir&, const std::string& path) { write_file(path, "hello\n"); }},
     {"truncated PNG",
-     [](const ScratchDir &dir, const std::string &path) {
+     [](const ScratchDir& dir, const std::string& path) {
          const std::string png = valid_png(dir);
          write_file(path, png.substr(0, png.size() / 2));
      }},
     {"PNG header claiming 100000 x 100000",
-     [](const ScratchDir &dir, const std::string &path) {
+     [](const ScratchDir& dir, const std::string& path) {
          write_file(path, png_claiming_size(valid_png(dir), 100000, 100000));
      }},
 };
 
-TEST(BadInput, OneFailureLineAndStatusOne)
-{
-    for (const BadInput &c : kBadInputs) {
+TEST(BadInput, OneFailureLineAndStatusOne) {
+    for (const BadInput& c : kBadInputs) {
         SCOPED_TRACE(c.name);
         if (c.root_can_read && geteuid() == 0) {
             // Root reads files whatever their mode, so there is nothing to refuse.

@@ -19,29 +19,27 @@ namespace {
 enum class Container { kPng, kSunRaster, kSunRasterRle, kWbmp };
 
 struct Source {
-    const char *name;
+    const char* name;
     KnownImage image;
     Container container = Container::kPng;
 };
 
 // At most a handful of colours, so netpbm writes an 8-bit colour-mapped
 // raster, and runs long enough for its run-length encoding to matter.
-KnownImage make_palette_image(int width, int height)
-{
-    static constexpr std::uint8_t kColours[][3] = {
-        {0, 0, 0}, {255, 255, 255}, {200, 30, 40}, {20, 160, 60}, {30, 60, 220}, {128, 128, 0}};
+KnownImage make_palette_image(int width, int height) {
+    static constexpr std::uint8_t kColours[][3] = {{0, 0, 0},     {255, 255, 255}, {200, 30, 40},
+                                                   {20, 160, 60}, {30, 60, 220},   {128, 128, 0}};
     KnownImage image{width, height, 3, {}};
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++) {
-            const auto &c = kColours[(x / 9 + y) % 6];
+            const auto& c = kColours[(x / 9 + y) % 6];
             image.pixels.insert(image.pixels.end(), c, c + 3);
         }
     return image;
 }
 
 // Black and white only, as WBMP holds one bit per pixel.
-KnownImage make_bilevel_image(int width, int height)
-{
+KnownImage make_bilevel_image(int width, int height) {
     KnownImage image{width, height, 3, {}};
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++)
@@ -50,24 +48,29 @@ KnownImage make_bilevel_image(int width, int height)
 }
 
 // The netpbm pipeline that turns the PNG read by pngtopnm into the source's container.
-std::string conversion(Container container)
-{
+std::string conversion(Container container) {
     switch (container) {
-    case Container::kSunRaster: return "pnmtorast";
-    case Container::kSunRasterRle: return "pnmtorast -rle";
-    case Container::kWbmp: return "ppmtopgm | pgmtopbm -threshold | pbmtowbmp";
-    case Container::kPng: break;
+        case Container::kSunRaster:
+            return "pnmtorast";
+        case Container::kSunRasterRle:
+            return "pnmtorast -rle";
+        case Container::kWbmp:
+            return "ppmtopgm | pgmtopbm -threshold | pbmtowbmp";
+        case Container::kPng:
+            break;
     }
     return "cat";
 }
 
-const char *extension(Container container)
-{
+const char* extension(Container container) {
     switch (container) {
-    case Container::kSunRaster:
-    case Container::kSunRasterRle: return ".ras";
-    case Container::kWbmp: return ".wbmp";
-    case Container::kPng: break;
+        case Container::kSunRaster:
+        case Container::kSunRasterRle:
+            return ".ras";
+        case Container::kWbmp:
+            return ".wbmp";
+        case Container::kPng:
+            break;
     }
     return ".png";
 }
@@ -75,8 +78,7 @@ const char *extension(Container container)
 // Runs longer than one RLE run (127), rows padded to four bytes and not,
 // and every alpha level; Sun raster (24-bit, and 8-bit run-length) and
 // WBMP files written by netpbm and read through the build tree's loaders.
-std::vector<Source> make_sources()
-{
+std::vector<Source> make_sources() {
     return {
         {"rgb_wide", make_known_image(300, 3, false)},
         {"rgb_odd", make_known_image(5, 3, false)},
@@ -94,24 +96,21 @@ struct Combo {
     bool decoder;
     bool is_static;
 
-    std::string id() const
-    {
-        return shape + (rle ? "_rle" : "_raw") + (decoder ? "_dec" : "") + (is_static ? "_st" : "_ex");
+    std::string id() const {
+        return shape + (rle ? "_rle" : "_raw") + (decoder ? "_dec" : "") +
+               (is_static ? "_st" : "_ex");
     }
-    std::vector<std::string> options() const
-    {
+    std::vector<std::string> options() const {
         std::vector<std::string> options{"--" + shape, rle ? "--rle" : "--raw",
                                          is_static ? "--static" : "--extern"};
-        if (decoder)
-            options.push_back("--decoder");
+        if (decoder) options.push_back("--decoder");
         return options;
     }
 };
 
-std::vector<Combo> combos_of(const std::vector<std::string> &shapes)
-{
+std::vector<Combo> combos_of(const std::vector<std::string>& shapes) {
     std::vector<Combo> combos;
-    for (const std::string &shape : shapes)
+    for (const std::string& shape : shapes)
         for (bool rle : {true, false})
             for (bool decoder : {true, false})
                 for (bool is_static : {true, false})
@@ -119,10 +118,8 @@ std::vector<Combo> combos_of(const std::vector<std::string> &shapes)
     return combos;
 }
 
-std::string upper(std::string text)
-{
-    for (char &c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -189,23 +186,23 @@ static int bytes_per_pixel(const GdkPixdata *pixdata)
 
 // C statements that rebuild the image dumped under `id` and show it; the
 // run-length decoder a dump carries is used (and shown) where it applies.
-std::string rebuild(const Combo &combo, const std::string &id)
-{
+std::string rebuild(const Combo& combo, const std::string& id) {
     const std::string label = "\"" + id + "\"";
     const std::string decode = combo.decoder ? upper(id) + "_RUN_LENGTH_DECODE" : "rle_decode";
     std::ostringstream c;
     if (combo.shape == "stream") {
-        c << "    show_pixbuf(" << label << ", gdk_pixbuf_new_from_inline(sizeof " << id << ", " << id
-          << ", FALSE, NULL));\n";
+        c << "    show_pixbuf(" << label << ", gdk_pixbuf_new_from_inline(sizeof " << id << ", "
+          << id << ", FALSE, NULL));\n";
     } else if (combo.shape == "struct") {
-        c << "    show_pixbuf(" << label << ", gdk_pixbuf_from_pixdata(&" << id << ", TRUE, NULL));\n";
+        c << "    show_pixbuf(" << label << ", gdk_pixbuf_from_pixdata(&" << id
+          << ", TRUE, NULL));\n";
         if (combo.rle && combo.decoder)
             c << "    { int bpp = bytes_per_pixel(&" << id << ");\n"
               << "      guint8 *buf = new_buffer(" << id << ".rowstride, " << id << ".height);\n"
-              << "      " << decode << "(buf, " << id << ".pixel_data, " << id << ".rowstride * " << id
-              << ".height / bpp, bpp);\n"
-              << "      show(\"" << id << ".decoded\", " << id << ".width, " << id << ".height, bpp, "
-              << id << ".rowstride, buf); free(buf); }\n";
+              << "      " << decode << "(buf, " << id << ".pixel_data, " << id << ".rowstride * "
+              << id << ".height / bpp, bpp);\n"
+              << "      show(\"" << id << ".decoded\", " << id << ".width, " << id
+              << ".height, bpp, " << id << ".rowstride, buf); free(buf); }\n";
     } else if (!combo.rle) {
         const std::string m = upper(id);
         c << "    show(" << label << ", " << m << "_WIDTH, " << m << "_HEIGHT, " << m
@@ -221,58 +218,52 @@ std::string rebuild(const Combo &combo, const std::string &id)
     return c.str();
 }
 
-std::string want_line(const std::string &label, const KnownImage &image)
-{
+std::string want_line(const std::string& label, const KnownImage& image) {
     std::ostringstream line;
     line << label << ' ' << image.width << ' ' << image.height << ' ' << image.channels << ' ';
     static const char kHex[] = "0123456789abcdef";
-    for (std::uint8_t byte : image.pixels)
-        line << kHex[byte >> 4] << kHex[byte & 15];
+    for (std::uint8_t byte : image.pixels) line << kHex[byte >> 4] << kHex[byte & 15];
     return line.str();
 }
 
-std::string first_difference(const std::string &have, const std::string &want)
-{
+std::string first_difference(const std::string& have, const std::string& want) {
     std::size_t at = 0;
-    while (at < have.size() && at < want.size() && have[at] == want[at])
-        at++;
+    while (at < have.size() && at < want.size() && have[at] == want[at]) at++;
     return "first difference at character " + std::to_string(at) + ": have \"" +
            have.substr(at, 24) + "\" want \"" + want.substr(at, 24) + "\"";
 }
 
 class CsourceRoundtrip : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         sources_ = make_sources();
-        for (const Source &source : sources_) {
+        for (const Source& source : sources_) {
             const std::string png = dir_.file(std::string(source.name) + ".png");
             save_png(source.image, png);
-            if (source.container == Container::kPng)
-                continue;
-            const RunResult converted = run_program(
-                {"sh", "-c", "pngtopnm '" + png + "' | " + conversion(source.container) + " > '" + path(source) + "'"});
+            if (source.container == Container::kPng) continue;
+            const RunResult converted =
+                run_program({"sh", "-c",
+                             "pngtopnm '" + png + "' | " + conversion(source.container) + " > '" +
+                                 path(source) + "'"});
             ASSERT_EQ(converted.status, 0) << source.name << ": " << converted.err;
         }
     }
-    std::string path(const Source &source) const
-    {
+    std::string path(const Source& source) const {
         return dir_.file(std::string(source.name) + extension(source.container));
     }
 
     // Dumps every source under every combo (one list-mode run per combo),
     // compiles one program over all dumps and compares what it shows.
-    void check(const std::vector<std::string> &shapes, bool with_gdk_pixbuf)
-    {
+    void check(const std::vector<std::string>& shapes, bool with_gdk_pixbuf) {
         std::string program = std::string(kPrelude) + (with_gdk_pixbuf ? kPixbufHelpers : "");
         const std::string pkg_config_args =
             with_gdk_pixbuf ? "--cflags --libs gdk-pixbuf-2.0" : "--cflags glib-2.0";
         std::string body;
         std::map<std::string, std::string> want;
-        for (const Combo &combo : combos_of(shapes)) {
+        for (const Combo& combo : combos_of(shapes)) {
             std::vector<std::string> args = combo.options();
             args.push_back("--build-list");
-            for (const Source &source : sources_) {
+            for (const Source& source : sources_) {
                 const std::string id = combo.id() + "_" + source.name;
                 args.insert(args.end(), {id, path(source)});
                 body += rebuild(combo, id);
@@ -291,8 +282,9 @@ protected:
         const std::string binary = dir_.file("rebuild");
         write_file(source_path, program);
 
-        const RunResult compiled = run_program(
-            {"sh", "-c", "cc -Wno-deprecated-declarations -o '" + binary + "' '" + source_path +
+        const RunResult compiled =
+            run_program({"sh", "-c",
+                         "cc -Wno-deprecated-declarations -o '" + binary + "' '" + source_path +
                              "' $(pkg-config " + pkg_config_args + ")"});
         ASSERT_EQ(compiled.status, 0) << "the printed C text must compile:\n" << compiled.err;
         const RunResult shown = run_program({binary});
@@ -302,9 +294,10 @@ protected:
         std::istringstream lines(shown.out);
         for (std::string line; std::getline(lines, line);)
             have[line.substr(0, line.find(' '))] = line;
-        for (const auto &[id, want_text] : want) {
+        for (const auto& [id, want_text] : want) {
             ASSERT_TRUE(have.contains(id)) << id << " was not rebuilt";
-            EXPECT_TRUE(have[id] == want_text) << id << ": " << first_difference(have[id], want_text);
+            EXPECT_TRUE(have[id] == want_text)
+                << id << ": " << first_difference(have[id], want_text);
         }
         EXPECT_EQ(have.size(), want.size());
     }
@@ -313,14 +306,12 @@ protected:
     std::vector<Source> sources_;
 };
 
-TEST_F(CsourceRoundtrip, StreamAndStructRebuildThroughGdkPixbuf)
-{
+TEST_F(CsourceRoundtrip, StreamAndStructRebuildThroughGdkPixbuf) {
     check({"stream", "struct"}, true);
 }
 
 // Macros need only GLib's type names: the program links no library.
-TEST_F(CsourceRoundtrip, MacrosRebuildWithoutGdkPixbufLibrary)
-{
+TEST_F(CsourceRoundtrip, MacrosRebuildWithoutGdkPixbufLibrary) {
     check({"macros"}, false);
 }
 

@@ -33,20 +33,17 @@ const std::string kUsage =
     "  -v, --version              print version informations\n"
     "  --g-fatal-warnings         make warnings fatal (abort)\n";
 
-std::vector<std::string> lines_of(const std::string &text)
-{
+std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
 // One RGB and one RGBA image in a scratch directory, for the whole suite.
 class Program : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         scratch_ = new ScratchDir;
         save_png(make_known_image(40, 6, false), rgb());
         save_png(make_known_image(9, 5, true), rgba());
@@ -56,19 +53,18 @@ protected:
     static std::string rgba() { return scratch_->file("rgba.png"); }
     static std::string missing() { return scratch_->file("missing.png"); }
 
-    static ScratchDir *scratch_;
+    static ScratchDir* scratch_;
 };
-ScratchDir *Program::scratch_ = nullptr;
+ScratchDir* Program::scratch_ = nullptr;
 
 struct BlurbCase {
-    const char *name;
+    const char* name;
     std::vector<std::string> args;
     int want_status;
-    bool want_usage;    // else the version notice
+    bool want_usage;  // else the version notice
 };
 
-TEST_F(Program, UsageAndVersionGoToStderrOnly)
-{
+TEST_F(Program, UsageAndVersionGoToStderrOnly) {
     const std::vector<BlurbCase> cases = {
         {"no positional argument", {}, 1, true},
         {"two positional arguments", {"a.png", "b.png"}, 1, true},
@@ -81,7 +77,7 @@ TEST_F(Program, UsageAndVersionGoToStderrOnly)
         {"--version before -h", {"--version", "-h"}, 0, false},
         {"--version before an image", {"--version", rgb()}, 0, false},
     };
-    for (const BlurbCase &c : cases) {
+    for (const BlurbCase& c : cases) {
         SCOPED_TRACE(c.name);
         const RunResult have = run_imgembed(c.args);
         EXPECT_EQ(have.status, c.want_status);
@@ -96,12 +92,12 @@ TEST_F(Program, UsageAndVersionGoToStderrOnly)
     }
 }
 
-TEST_F(Program, VersionNamesLicencePackageAndAddress)
-{
+TEST_F(Program, VersionNamesLicencePackageAndAddress) {
     const std::vector<std::string> have = lines_of(run_imgembed({"-v"}).err);
     ASSERT_EQ(have.size(), 6u);
     EXPECT_NE(have[1].find("NO WARRANTY"), std::string::npos) << have[1];
-    EXPECT_NE(have[2].find("GNU Lesser General Public License (LGPL)"), std::string::npos) << have[2];
+    EXPECT_NE(have[2].find("GNU Lesser General Public License (LGPL)"), std::string::npos)
+        << have[2];
     EXPECT_NE(have[3].find(IMGEMBED_PACKAGE_NAME), std::string::npos) << have[3];
     EXPECT_NE(have[4].find(IMGEMBED_PACKAGE_URL), std::string::npos) << have[4];
     EXPECT_NE(have[5].find(IMGEMBED_PACKAGE_URL), std::string::npos) << have[5];
@@ -114,8 +110,7 @@ struct DumpCase {
 
 // The options reach gdk-pixbuf as the encoding, dump type and identifier
 // below, and the text comes out with exactly one line feed added.
-TEST_F(Program, PrintsLibraryTextForTheSettings)
-{
+TEST_F(Program, PrintsLibraryTextForTheSettings) {
     const std::vector<DumpCase> cases = {
         {{}, {}},
         {{"--struct"}, {.dump_type = 0x601}},
@@ -127,8 +122,8 @@ TEST_F(Program, PrintsLibraryTextForTheSettings)
         {{"--struct", "--name="}, {.dump_type = 0x601, .name = ""}},
         {{"--name", "no C name!"}, {.name = "no C name!"}},
     };
-    for (const std::string &image : {rgb(), rgba()}) {
-        for (const DumpCase &c : cases) {
+    for (const std::string& image : {rgb(), rgba()}) {
+        for (const DumpCase& c : cases) {
             std::vector<std::string> args = c.options;
             args.push_back(image);
             SCOPED_TRACE(::testing::PrintToString(args));
@@ -140,8 +135,7 @@ TEST_F(Program, PrintsLibraryTextForTheSettings)
     }
 }
 
-TEST_F(Program, FailedLoadNamesFileAsTyped)
-{
+TEST_F(Program, FailedLoadNamesFileAsTyped) {
     const RunResult have = run_imgembed({"--struct", missing()});
     EXPECT_EQ(have.status, 1);
     EXPECT_EQ(have.out, "");
@@ -151,16 +145,14 @@ TEST_F(Program, FailedLoadNamesFileAsTyped)
 // Notices whether anything opened the file while it was watched.
 class OpenWatch {
 public:
-    explicit OpenWatch(const std::string &path) : fd_(inotify_init1(IN_NONBLOCK))
-    {
+    explicit OpenWatch(const std::string& path) : fd_(inotify_init1(IN_NONBLOCK)) {
         if (fd_ < 0 || inotify_add_watch(fd_, path.c_str(), IN_OPEN) < 0)
             ADD_FAILURE() << "cannot watch " << path << ": " << g_strerror(errno);
     }
     ~OpenWatch() { close(fd_); }
-    OpenWatch(const OpenWatch &) = delete;
-    OpenWatch &operator=(const OpenWatch &) = delete;
-    bool opened() const
-    {
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    bool opened() const {
         char events[4096];
         return read(fd_, events, sizeof events) > 0;
     }
@@ -169,19 +161,17 @@ private:
     int fd_;
 };
 
-std::string named(const std::string &name, const std::string &image, bool rle = true)
-{
+std::string named(const std::string& name, const std::string& image, bool rle = true) {
     return library_csource(image, {.use_rle = rle, .name = name}) + "\n";
 }
 
 struct ListCase {
-    const char *name;
+    const char* name;
     std::vector<std::string> args;
     std::string want_out;
 };
 
-TEST_F(Program, ListModeRendersEachPairUnderItsName)
-{
+TEST_F(Program, ListModeRendersEachPairUnderItsName) {
     const std::vector<ListCase> cases = {
         {"no items", {"--build-list"}, ""},
         {"single name", {"--build-list", "lonely"}, ""},
@@ -189,10 +179,11 @@ TEST_F(Program, ListModeRendersEachPairUnderItsName)
         {"pairs in order, --name ignored, options anywhere",
          {"--build-list", "--name=ignored", "first", rgb(), "second", "--raw", rgba()},
          named("first", rgb(), false) + named("second", rgba(), false)},
-        {"same image twice", {"--build-list", "x", rgba(), "y", rgba()},
+        {"same image twice",
+         {"--build-list", "x", rgba(), "y", rgba()},
          named("x", rgba()) + named("y", rgba())},
     };
-    for (const ListCase &c : cases) {
+    for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
         const RunResult have = run_imgembed(c.args);
         EXPECT_EQ(have.status, 0);
@@ -201,12 +192,11 @@ TEST_F(Program, ListModeRendersEachPairUnderItsName)
     }
 }
 
-TEST_F(Program, ListModeStopsAtFirstFailedImage)
-{
+TEST_F(Program, ListModeStopsAtFirstFailedImage) {
     OpenWatch first(rgb());
     OpenWatch later(rgba());
-    const RunResult have = run_imgembed(
-        {"--build-list", "one", rgb(), "two", missing(), "three", rgba()});
+    const RunResult have =
+        run_imgembed({"--build-list", "one", rgb(), "two", missing(), "three", rgba()});
     EXPECT_EQ(have.status, 1);
     EXPECT_EQ(have.out, named("one", rgb()));
     EXPECT_EQ(have.err, load_failure_line(missing()));
@@ -215,8 +205,7 @@ TEST_F(Program, ListModeStopsAtFirstFailedImage)
 }
 
 // Output that never reached its destination must not end with status 0.
-TEST_F(Program, UnwritableOutputGivesStatusOne)
-{
+TEST_F(Program, UnwritableOutputGivesStatusOne) {
     const std::vector<std::vector<std::string>> runs = {
         {rgb()},
         {"--build-list", "a", rgb(), "b", rgba()},
@@ -225,13 +214,13 @@ TEST_F(Program, UnwritableOutputGivesStatusOne)
         {StdoutTo::kDevFull, ENOSPC},
         {StdoutTo::kClosed, EBADF},
     };
-    for (const auto &args : runs) {
-        for (const auto &[destination, error] : destinations) {
+    for (const auto& args : runs) {
+        for (const auto& [destination, error] : destinations) {
             SCOPED_TRACE(::testing::PrintToString(args) + " errno " + std::to_string(error));
             const RunResult have = run_imgembed(args, destination);
             EXPECT_EQ(have.status, 1);
-            EXPECT_EQ(have.err, std::string("imgembed: failed to write output: ")
-                                    + g_strerror(error) + "\n");
+            EXPECT_EQ(have.err,
+                      std::string("imgembed: failed to write output: ") + g_strerror(error) + "\n");
         }
     }
 }

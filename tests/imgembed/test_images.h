@@ -11,15 +11,15 @@ namespace extrakit::testing {
 struct KnownImage {
     int width = 0;
     int height = 0;
-    int channels = 0;                   // 3 (RGB) or 4 (RGBA)
-    std::vector<std::uint8_t> pixels;   // rows packed, no stride padding
+    int channels = 0;                  // 3 (RGB) or 4 (RGBA)
+    std::vector<std::uint8_t> pixels;  // rows packed, no stride padding
 };
 
 // Long single-colour runs on the left half (longer than one RLE run when
 // the image is wide enough), a pattern on the right, alpha from 0 to 255.
 KnownImage make_known_image(int width, int height, bool with_alpha);
 
-void save_png(const KnownImage &image, const std::string &path);
+void save_png(const KnownImage& image, const std::string& path);
 
 // The PNG with its IHDR claiming width x height, CRC made valid again.
 std::string png_claiming_size(std::string png, std::uint32_t width, std::uint32_t height);

@@ -8,15 +8,13 @@
 
 namespace extrakit::testing {
 
-std::string library_csource(const std::string &image_path, const DumpRequest &request)
-{
-    GdkPixbuf *pixbuf = gdk_pixbuf_new_from_file(image_path.c_str(), nullptr);
-    if (pixbuf == nullptr)
-        throw std::runtime_error("oracle cannot load " + image_path);
+std::string library_csource(const std::string& image_path, const DumpRequest& request) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(image_path.c_str(), nullptr);
+    if (pixbuf == nullptr) throw std::runtime_error("oracle cannot load " + image_path);
     GdkPixdata pixdata;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gpointer pixels = gdk_pixdata_from_pixbuf(&pixdata, pixbuf, request.use_rle);
-    GString *text = gdk_pixdata_to_csource(&pixdata, request.name.c_str(),
+    GString* text = gdk_pixdata_to_csource(&pixdata, request.name.c_str(),
                                            static_cast<GdkPixdataDumpType>(request.dump_type));
     G_GNUC_END_IGNORE_DEPRECATIONS
     std::string result(text->str, text->len);
@@ -26,10 +24,9 @@ std::string library_csource(const std::string &image_path, const DumpRequest &re
     return result;
 }
 
-std::string load_failure_line(const std::string &image_path)
-{
-    GError *error = nullptr;
-    GdkPixbuf *pixbuf = gdk_pixbuf_new_from_file(image_path.c_str(), &error);
+std::string load_failure_line(const std::string& image_path) {
+    GError* error = nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(image_path.c_str(), &error);
     if (pixbuf != nullptr) {
         g_object_unref(pixbuf);
         throw std::runtime_error("oracle expected " + image_path + " to fail");

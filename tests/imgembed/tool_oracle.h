@@ -9,14 +9,14 @@ namespace extrakit::testing {
 
 struct DumpRequest {
     bool use_rle = true;
-    unsigned dump_type = 0x600;     // GdkPixdataDumpType bits, as passed on
+    unsigned dump_type = 0x600;  // GdkPixdataDumpType bits, as passed on
     std::string name = "my_pixbuf";
 };
 
 // The text gdk-pixbuf renders for the image file, without imgembed's line feed.
-std::string library_csource(const std::string &image_path, const DumpRequest &request);
+std::string library_csource(const std::string& image_path, const DumpRequest& request);
 
 // The line imgembed writes when gdk-pixbuf cannot load the file.
-std::string load_failure_line(const std::string &image_path);
+std::string load_failure_line(const std::string& image_path);
 
 }  // namespace extrakit::testing

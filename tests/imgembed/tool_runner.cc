@@ -14,39 +14,36 @@
 
 #include <glib.h>
 
-extern char **environ;
+extern char** environ;
 
 namespace extrakit::testing {
 
 namespace {
 
-std::string imgembed_path()
-{
-    const char *path = std::getenv("IMGEMBED");
+std::string imgembed_path() {
+    const char* path = std::getenv("IMGEMBED");
     if (path == nullptr)
         throw std::runtime_error("IMGEMBED is not set (run the tests through meson)");
     return path;
 }
 
-void route_stdout(posix_spawn_file_actions_t *actions, StdoutTo stdout_to,
-                  const std::string &out_path)
-{
+void route_stdout(posix_spawn_file_actions_t* actions, StdoutTo stdout_to,
+                  const std::string& out_path) {
     switch (stdout_to) {
-    case StdoutTo::kCapture:
-        posix_spawn_file_actions_addopen(actions, 1, out_path.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        break;
-    case StdoutTo::kDevFull:
-        posix_spawn_file_actions_addopen(actions, 1, "/dev/full", O_WRONLY, 0);
-        break;
-    case StdoutTo::kClosed:
-        posix_spawn_file_actions_addclose(actions, 1);
-        break;
+        case StdoutTo::kCapture:
+            posix_spawn_file_actions_addopen(actions, 1, out_path.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            break;
+        case StdoutTo::kDevFull:
+            posix_spawn_file_actions_addopen(actions, 1, "/dev/full", O_WRONLY, 0);
+            break;
+        case StdoutTo::kClosed:
+            posix_spawn_file_actions_addclose(actions, 1);
+            break;
     }
 }
 
-int wait_status(pid_t pid)
-{
+int wait_status(pid_t pid) {
     int raw = 0;
     while (waitpid(pid, &raw, 0) < 0) {
     }
@@ -55,8 +52,7 @@ int wait_status(pid_t pid)
 
 }  // namespace
 
-RunResult run_program(const std::vector<std::string> &argv, StdoutTo stdout_to)
-{
+RunResult run_program(const std::vector<std::string>& argv, StdoutTo stdout_to) {
     ScratchDir streams;
     const std::string out_path = streams.file("stdout");
     const std::string err_path = streams.file("stderr");
@@ -65,12 +61,11 @@ RunResult run_program(const std::vector<std::string> &argv, StdoutTo stdout_to)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     route_stdout(&actions, stdout_to, out_path);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
 
-    std::vector<char *> c_argv;
-    for (const std::string &arg : argv)
-        c_argv.push_back(const_cast<char *>(arg.c_str()));
+    std::vector<char*> c_argv;
+    for (const std::string& arg : argv) c_argv.push_back(const_cast<char*>(arg.c_str()));
     c_argv.push_back(nullptr);
 
     pid_t pid = 0;
@@ -81,23 +76,20 @@ RunResult run_program(const std::vector<std::string> &argv, StdoutTo stdout_to)
 
     RunResult result;
     result.status = wait_status(pid);
-    if (stdout_to == StdoutTo::kCapture)
-        result.out = read_file(out_path);
+    if (stdout_to == StdoutTo::kCapture) result.out = read_file(out_path);
     result.err = read_file(err_path);
     return result;
 }
 
-RunResult run_imgembed(const std::vector<std::string> &args, StdoutTo stdout_to)
-{
+RunResult run_imgembed(const std::vector<std::string>& args, StdoutTo stdout_to) {
     std::vector<std::string> argv{imgembed_path()};
     argv.insert(argv.end(), args.begin(), args.end());
     return run_program(argv, stdout_to);
 }
 
-ScratchDir::ScratchDir()
-{
-    GError *error = nullptr;
-    gchar *made = g_dir_make_tmp("imgembed-test-XXXXXX", &error);
+ScratchDir::ScratchDir() {
+    GError* error = nullptr;
+    gchar* made = g_dir_make_tmp("imgembed-test-XXXXXX", &error);
     if (made == nullptr) {
         std::string message = error->message;
         g_error_free(error);
@@ -107,24 +99,20 @@ ScratchDir::ScratchDir()
     g_free(made);
 }
 
-ScratchDir::~ScratchDir()
-{
+ScratchDir::~ScratchDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string read_file(const std::string &path)
-{
+std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void write_file(const std::string &path, const std::string &bytes)
-{
+void write_file(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace extrakit::testing
