@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace extrakit::decoders {
 
@@ -29,6 +30,22 @@ bool context_given(const void* context, const char* operation) {
     if (context != nullptr) return true;
     g_return_if_fail_warning("GdkPixbuf", operation, "context != NULL");
     return false;
+}
+
+namespace {
+
+bool all_zero(const guchar* bytes, gsize length) {
+    return length == 0 || (bytes[0] == 0 && std::memcmp(bytes, bytes + 1, length - 1) == 0);
+}
+
+}  // namespace
+
+void zero_fill(guchar* memory, gsize length) {
+    constexpr gsize kPage = 4096;
+    for (gsize at = 0; at < length; at += kPage) {
+        const gsize n = MIN(kPage, length - at);
+        if (!all_zero(memory + at, n)) std::memset(memory + at, 0, n);
+    }
 }
 
 void advise_huge_pages(void* memory, gsize length) {

@@ -32,6 +32,11 @@ gboolean fail(GError** error, GdkPixbufError code, const char* message);
 // "GdkPixbuf" domain, naming `operation`, when `context` is null.
 bool context_given(const void* context, const char* operation);
 
+// Makes `length` bytes zero, writing only the pages that are not zero yet:
+// memory fresh from the system already is, and leaving it unwritten keeps a
+// short file that claims a huge image from committing all of that memory.
+void zero_fill(guchar* memory, gsize length);
+
 // Asks for transparent huge pages on the page-aligned part of `memory`. A
 // decoder writes every byte of a fresh image once, and faulting that memory
 // in 2 MiB steps instead of 4 KiB steps roughly halves the cost of the first

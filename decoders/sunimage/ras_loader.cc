@@ -437,7 +437,7 @@ gboolean gdk_pixbuf__ras_image_load_increment(gpointer data, const guchar* buf, 
 void clear_missing_rows(RasLoadContext* ctx) {
     if (ctx->pixbuf == nullptr || all_rows_done(ctx)) return;
     const std::size_t start = ctx->rows_done * ctx->rowstride;
-    std::memset(ctx->pixels + start, 0, gdk_pixbuf_get_byte_length(ctx->pixbuf) - start);
+    extrakit::decoders::zero_fill(ctx->pixels + start, gdk_pixbuf_get_byte_length(ctx->pixbuf) - start);
 }
 
 gboolean gdk_pixbuf__ras_image_stop_load(gpointer data, GError** /*error*/) {

@@ -37,7 +37,7 @@ void clear_rows_after_fill_row(wbmp_context* context) {
     if (first >= context->image_height) return;
     const gsize size = row_offset(context, context->image_height - 1 - first) +
                        static_cast<gsize>(context->image_width) * kBytesPerPixel;
-    std::memset(gdk_pixbuf_get_pixels(context->image) + row_offset(context, first), 0, size);
+    decoders::zero_fill(gdk_pixbuf_get_pixels(context->image) + row_offset(context, first), size);
 }
 
 Outcome read_single_byte(wbmp_context* context, const guchar** buf, guint* size,
