@@ -2,10 +2,9 @@
 // decoded by the plug-in and compared with netpbm's own reading of them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "scratch.h"
 #include "wbmp_streams.h"
 
 namespace extrakit::testing {
@@ -13,42 +12,17 @@ namespace {
 
 class PeerFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GError* error = nullptr;
-        dir_ = g_dir_make_tmp("wapimage-XXXXXX", &error);
-        ASSERT_NE(dir_, nullptr) << error->message;
-    }
-    void TearDown() override {
-        if (dir_ == nullptr) return;
-        run("rm -rf '" + std::string(dir_) + "'");
-        g_free(dir_);
-    }
-
-    std::string path(const std::string& name) const { return std::string(dir_) + "/" + name; }
+    std::string path(const std::string& name) const { return scratch_.path(name); }
 
     // Runs `command` in the scratch directory through the shell.
     bool run(const std::string& command) const {
-        const std::string full = "cd '" + std::string(dir_) + "' && " + command;
-        gchar* argv[] = {const_cast<gchar*>("/bin/sh"), const_cast<gchar*>("-c"),
-                         const_cast<gchar*>(full.c_str()), nullptr};
-        gint status = 0;
-        GError* error = nullptr;
-        gchar* err_text = nullptr;
-        const gboolean spawned = g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr,
-                                              nullptr, nullptr, &err_text, &status, &error);
-        EXPECT_TRUE(spawned && g_spawn_check_wait_status(status, nullptr))
-            << command << ": " << (err_text != nullptr ? err_text : "");
-        g_free(err_text);
-        g_clear_error(&error);
-        return spawned && g_spawn_check_wait_status(status, nullptr);
+        run_command("cd " + quoted(scratch_.path("")) + " && " + command);
+        return !HasFailure();
     }
 
-    Bytes read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
+    Bytes read(const std::string& name) const { return read_file(path(name)); }
 
-    gchar* dir_ = nullptr;
+    ScratchDir scratch_;
 };
 
 // RGB pixels of a raw PBM (P4) file, where a set bit is black.

@@ -2,12 +2,14 @@
 // a scratch directory removed afterwards, and commands whose output is read back.
 #pragma once
 
-#include "decoder_host.h"
-
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace extrakit::testing {
+
+using Bytes = std::vector<std::uint8_t>;
 
 class ScratchDir {
 public:

@@ -13,7 +13,7 @@ namespace extrakit::testing {
 
 ScratchDir::ScratchDir() {
     GError* error = nullptr;
-    gchar* dir = g_dir_make_tmp("sunimage-XXXXXX", &error);
+    gchar* dir = g_dir_make_tmp("extrakit-test-XXXXXX", &error);
     if (dir == nullptr) {
         ADD_FAILURE() << "no scratch directory: " << error->message;
         g_error_free(error);
