@@ -15,8 +15,8 @@ namespace {
     std::abort();
 }
 
-#define REQUIRE(condition) \
-    do {                   \
+#define REQUIRE(condition)                    \
+    do {                                      \
         if (!(condition)) broken(#condition); \
     } while (false)
 
@@ -57,7 +57,8 @@ void on_updated(GdkPixbuf* pixbuf, int x, int y, int width, int height, gpointer
 // Piece sizes from 1 to `largest`, drawn from `seed`.
 class PieceSizes {
 public:
-    PieceSizes(std::uint8_t largest, std::uint32_t seed) : largest_(largest), state_(seed * 747796405u + 1) {}
+    PieceSizes(std::uint8_t largest, std::uint32_t seed)
+        : largest_(largest), state_(seed * 747796405u + 1) {}
     std::size_t next(std::size_t left) {
         if (largest_ == 0) return left;
         state_ ^= state_ << 13;
@@ -79,7 +80,8 @@ bool feed(const GdkPixbufModule& module, gpointer context, const std::uint8_t* p
     const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[size]);
     if (size > 0) std::memcpy(exact.get(), piece, size);
     GError* error = nullptr;
-    const gboolean ok = module.load_increment(context, exact.get(), static_cast<guint>(size), &error);
+    const gboolean ok =
+        module.load_increment(context, exact.get(), static_cast<guint>(size), &error);
     if (ok) {
         REQUIRE(error == nullptr);
         return true;
@@ -107,7 +109,8 @@ const GdkPixbufModule* open_decoder(const char* env_var, const char* fallback) {
     if (!g_module_symbol(handle, "fill_vtable", &fill_vtable)) broken("fill_vtable exported");
     static GdkPixbufModule module{};
     reinterpret_cast<GdkPixbufModuleFillVtableFunc>(fill_vtable)(&module);
-    REQUIRE(module.begin_load != nullptr && module.load_increment != nullptr && module.stop_load != nullptr);
+    REQUIRE(module.begin_load != nullptr && module.load_increment != nullptr &&
+            module.stop_load != nullptr);
     return &module;
 }
 

@@ -13,6 +13,10 @@ configure() {
 }
 
 bash tools/setup.sh
+
+# Formatting is the formatter's job, never a reviewer's.
+git ls-files -z '*.cc' '*.h' '*.c' | xargs -0 clang-format --dry-run -Werror
+
 configure build
 meson compile -C build
 meson test -C build --print-errorlogs --num-processes 2

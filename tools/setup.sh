@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  meson ninja-build pkg-config g++ clang libclang-rt-14-dev
+  meson ninja-build pkg-config g++ clang libclang-rt-14-dev clang-format
   libglib2.0-dev libgdk-pixbuf-2.0-dev libgtk2.0-dev libgtest-dev libicu-dev
   libgdk-pixbuf2.0-bin
   xvfb xauth xdotool x11-utils imagemagick netpbm valgrind xxd fonts-thai-tlwg

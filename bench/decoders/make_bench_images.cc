@@ -28,7 +28,8 @@ Bytes ras_file(int width, int height, const RasLayout& layout, const RowMaker& m
     Bytes rows(row_bytes * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) make_row(y, &rows[row_bytes * static_cast<std::size_t>(y)]);
     const std::uint32_t type = layout.run_length ? raster_files::kSunRasterRunLength : 1u;
-    return raster_files::sun_raster_from_rows({width, height, layout.depth, type}, layout.map, rows);
+    return raster_files::sun_raster_from_rows({width, height, layout.depth, type}, layout.map,
+                                              rows);
 }
 
 // Packs one byte per pixel (0 or 1) into bytes, leftmost pixel in bit 7.
@@ -53,19 +54,23 @@ Bytes one_bit_file(const std::string& head, int width, int height, bool white_is
 }
 
 Bytes ppm_file(int width, int height, bool mapped) {
-    const std::string head = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    const std::string head =
+        "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
     Bytes out(head.begin(), head.end());
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * 4);
     const auto& p = extrakit::bench::photo_palette();
     for (int y = 0; y < height; ++y) {
-        if (mapped) extrakit::bench::mapped_row(width, height, y, rgba.data());
-        else extrakit::bench::photo_row(width, height, y, rgba.data());
+        if (mapped)
+            extrakit::bench::mapped_row(width, height, y, rgba.data());
+        else
+            extrakit::bench::photo_row(width, height, y, rgba.data());
         for (int x = 0; x < width; ++x) {
             if (mapped) {
                 const std::uint8_t i = rgba[static_cast<std::size_t>(x)];
                 out.insert(out.end(), {p.red[i], p.green[i], p.blue[i]});
             } else {
-                out.insert(out.end(), &rgba[static_cast<std::size_t>(x) * 4], &rgba[static_cast<std::size_t>(x) * 4 + 3]);
+                out.insert(out.end(), &rgba[static_cast<std::size_t>(x) * 4],
+                           &rgba[static_cast<std::size_t>(x) * 4 + 3]);
             }
         }
     }
@@ -102,9 +107,11 @@ bool make(const std::string& kind, int w, int h, Bytes* out) {
         const bool alpha = kind.starts_with("ras32");
         *out = ras_file(w, h, {alpha ? 32 : 24, rle, {}}, true_colour_rows(w, h, alpha));
     } else if (kind.starts_with("ras8map")) {
-        *out = ras_file(w, h, {8, rle, palette_map()}, [=](int y, std::uint8_t* row) { mapped_row(w, h, y, row); });
+        *out = ras_file(w, h, {8, rle, palette_map()},
+                        [=](int y, std::uint8_t* row) { mapped_row(w, h, y, row); });
     } else if (kind == "ras8grey") {
-        *out = ras_file(w, h, {8, false, {}}, [=](int y, std::uint8_t* row) { grey_row(w, h, y, row); });
+        *out = ras_file(w, h, {8, false, {}},
+                        [=](int y, std::uint8_t* row) { grey_row(w, h, y, row); });
     } else if (kind.starts_with("ras1")) {
         *out = ras_file(w, h, {1, rle, {}}, [=](int y, std::uint8_t* row) {
             std::vector<std::uint8_t> ink(static_cast<std::size_t>(w));
@@ -118,7 +125,8 @@ bool make(const std::string& kind, int w, int h, Bytes* out) {
         const Bytes bytes = raster_files::wbmp_stream(head);
         *out = one_bit_file(std::string(bytes.begin(), bytes.end()), w, h, true);
     } else if (kind == "pbm-page") {
-        *out = one_bit_file("P4\n" + std::to_string(w) + " " + std::to_string(h) + "\n", w, h, false);
+        *out =
+            one_bit_file("P4\n" + std::to_string(w) + " " + std::to_string(h) + "\n", w, h, false);
     } else if (kind == "ppm-photo" || kind == "ppm-mapped") {
         *out = ppm_file(w, h, kind == "ppm-mapped");
     } else {
@@ -140,7 +148,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     FILE* out = std::fopen(argv[4], "wb");
-    if (out == nullptr || std::fwrite(file.data(), 1, file.size(), out) != file.size() || std::fclose(out) != 0) {
+    if (out == nullptr || std::fwrite(file.data(), 1, file.size(), out) != file.size() ||
+        std::fclose(out) != 0) {
         std::perror(argv[4]);
         return 1;
     }

@@ -42,7 +42,8 @@ Palette make_palette() {
                 p.green[i] = static_cast<std::uint8_t>(g * 255 / (kGreenLevels - 1));
                 p.blue[i] = static_cast<std::uint8_t>(b * 255 / (kBlueLevels - 1));
             }
-    for (; i < 256; ++i) p.red[i] = p.green[i] = p.blue[i] = static_cast<std::uint8_t>(64 * (i - 251));
+    for (; i < 256; ++i)
+        p.red[i] = p.green[i] = p.blue[i] = static_cast<std::uint8_t>(64 * (i - 251));
     return p;
 }
 
@@ -115,7 +116,8 @@ void page_row(int width, int height, int y, std::uint8_t* ink) {
             continue;
         }
         if (in_line >= glyph + glyph / 4) continue;  // space between lines
-        const std::uint32_t shape = hash(static_cast<std::uint32_t>(x / glyph), static_cast<std::uint32_t>(line));
+        const std::uint32_t shape =
+            hash(static_cast<std::uint32_t>(x / glyph), static_cast<std::uint32_t>(line));
         if (shape % 7 == 0) continue;  // a space between words
         const int gx = x % glyph, gy = in_line * 4 / (glyph + glyph / 4);
         const bool stem = (shape >> (3 + gx * 4 / glyph)) & 1 && gx % (glyph / 4) < 2;

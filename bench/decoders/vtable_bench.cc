@@ -2,10 +2,9 @@
 // reached through its module record, fed the whole file in one call and in
 // 4 KiB pieces, against physical anchors of the same size as the decoded
 // image: writing fresh memory (asking for huge pages as the plug-ins do, and
-// without), copying into fresh memory, and memcpy between warm buffers. The file is read into memory
-// first; the image is released after the clock stops, as is the anchor's
-// memory. Prints "name best_ms median_ms" lines, after the image's size.
-// Usage: vtable_bench MODULE FILE RUNS
+// without), copying into fresh memory, and memcpy between warm buffers. The file is read into
+// memory first; the image is released after the clock stops, as is the anchor's memory. Prints
+// "name best_ms median_ms" lines, after the image's size. Usage: vtable_bench MODULE FILE RUNS
 #include <gmodule.h>
 
 #include <algorithm>
@@ -49,7 +48,8 @@ bool decode(const GdkPixbufModule& module, const std::string& file, gsize piece,
     const auto* bytes = reinterpret_cast<const guchar*>(file.data());
     bool ok = true;
     for (gsize at = 0; ok && at < file.size(); at += piece)
-        ok = module.load_increment(context, bytes + at, static_cast<guint>(std::min(piece, file.size() - at)), nullptr);
+        ok = module.load_increment(context, bytes + at,
+                                   static_cast<guint>(std::min(piece, file.size() - at)), nullptr);
     module.stop_load(context, nullptr);
     return ok && load->image != nullptr;
 }
@@ -68,8 +68,10 @@ double fresh_write_ms(gsize size, bool huge_pages, const guchar* from = nullptr)
     const double start = now_ms();
     auto* memory = static_cast<guchar*>(g_malloc(size));
     if (huge_pages) extrakit::decoders::advise_huge_pages(memory, size);
-    if (from != nullptr) std::memcpy(memory, from, size);
-    else std::memset(memory, 0x5A, size);  // not 0: nothing may turn this into calloc
+    if (from != nullptr)
+        std::memcpy(memory, from, size);
+    else
+        std::memset(memory, 0x5A, size);  // not 0: nothing may turn this into calloc
     const double ms = now_ms() - start;
     const guchar want = from != nullptr ? from[size / 2] : 0x5A;
     if (*static_cast<volatile guchar*>(memory + size / 2) != want) std::abort();
@@ -95,7 +97,8 @@ int main(int argc, char** argv) {
     }
     GModule* plugin = g_module_open(argv[1], G_MODULE_BIND_LOCAL);
     void (*fill_vtable)(GdkPixbufModule*) = nullptr;
-    if (plugin == nullptr || !g_module_symbol(plugin, "fill_vtable", reinterpret_cast<gpointer*>(&fill_vtable))) {
+    if (plugin == nullptr ||
+        !g_module_symbol(plugin, "fill_vtable", reinterpret_cast<gpointer*>(&fill_vtable))) {
         std::fprintf(stderr, "%s: %s\n", argv[1], g_module_error());
         return 1;
     }
@@ -110,12 +113,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const gsize size = gdk_pixbuf_get_byte_length(first.image);
-    std::printf("size %d %d %zu\n", gdk_pixbuf_get_width(first.image), gdk_pixbuf_get_height(first.image), size);
+    std::printf("size %d %d %zu\n", gdk_pixbuf_get_width(first.image),
+                gdk_pixbuf_get_height(first.image), size);
 
     std::vector<guchar> warm_from(size, 0x33), warm_to(size, 0x44);
     Timing whole, pieces, write_huge, write_plain, copy_fresh, copy;
     for (int i = 0; i < runs; ++i) {
-        for (auto [piece, timing] : {std::pair{file.size(), &whole}, std::pair{kPieceSize, &pieces}}) {
+        for (auto [piece, timing] :
+             {std::pair{file.size(), &whole}, std::pair{kPieceSize, &pieces}}) {
             Load load;
             const double start = now_ms();
             const bool ok = decode(module, file, piece, &load);

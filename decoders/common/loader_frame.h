@@ -16,8 +16,8 @@ struct FormatDescription {
     const char* name;
     GdkPixbufModulePattern* signature;  // one pattern, then an all-zero entry
     const char* description;
-    const char* const* mime_types;      // null-terminated
-    const char* const* extensions;      // null-terminated
+    const char* const* mime_types;  // null-terminated
+    const char* const* extensions;  // null-terminated
     const char* license;
 };
 

@@ -5,12 +5,12 @@
 // host's buffer when nothing is pending; only piece boundaries go through
 // row_buffer.
 
-#include "loader_frame.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "loader_frame.h"
 
 namespace {
 
@@ -49,13 +49,13 @@ struct RasLoadContext {
     GdkPixbufModulePreparedFunc prepared_func;
     GdkPixbufModuleUpdatedFunc updated_func;
     gpointer user_data;
-    gint32 header_wanted;    // 32, then 32 + maplength once parsed
-    guchar* header_buffer;   // header, then colour map; kHeaderBufferSize bytes
+    gint32 header_wanted;   // 32, then 32 + maplength once parsed
+    guchar* header_buffer;  // header, then colour map; kHeaderBufferSize bytes
     gint32 header_got;
-    gint32 row_bytes;        // file row, padded to even
-    guchar* row_buffer;      // the row assembled across pieces
+    gint32 row_bytes;    // file row, padded to even
+    guchar* row_buffer;  // the row assembled across pieces
     gint32 row_got;
-    guint32 rows_done;       // also the index of the next row to store
+    guint32 rows_done;  // also the index of the next row to store
     guint32 bits_per_pixel;
     guint32 rle_state;
     RasHeader header;
@@ -65,7 +65,7 @@ struct RasLoadContext {
     std::size_t rowstride;
     bool colours_ready;
     union {
-        guchar palette[256][4];  // 8 bit: RGB of each index, one spare byte
+        guchar palette[256][4];     // 8 bit: RGB of each index, one spare byte
         guchar bit_table[256][24];  // 1 bit: the 8 RGB pixels of each byte
     };
 };
@@ -80,7 +80,7 @@ enum class Stage {
 Stage current_stage(const RasLoadContext* ctx) {
     if (ctx->header_got < ctx->header_wanted) return Stage::kHeader;
     return static_cast<guint32>(ctx->header.type) == kTypeRunLength ? Stage::kRunLength
-                                                                      : Stage::kPlain;
+                                                                    : Stage::kPlain;
 }
 
 bool all_rows_done(const RasLoadContext* ctx) {
@@ -96,11 +96,16 @@ gint32 read_be32(const guchar* p) {
 gint64 unpadded_row_bytes(gint32 width, gint32 depth) {
     const gint64 w = width;
     switch (depth) {
-    case 1: return (w + 7) / 8;
-    case 8: return w;
-    case 24: return w * 3;
-    case 32: return w * 4;
-    default: return -1;
+        case 1:
+            return (w + 7) / 8;
+        case 8:
+            return w;
+        case 24:
+            return w * 3;
+        case 32:
+            return w * 4;
+        default:
+            return -1;
     }
 }
 
@@ -125,8 +130,8 @@ gboolean create_image(RasLoadContext* ctx, GError** error) {
         ctx->size_func(&width, &height, ctx->user_data);
         if (width == 0 || height == 0) return FALSE;
     }
-    ctx->pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, ctx->header.depth == 32, 8,
-                                 ctx->header.width, ctx->header.height);
+    ctx->pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, ctx->header.depth == 32, 8, ctx->header.width,
+                                 ctx->header.height);
     if (ctx->pixbuf == nullptr) return fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, kNoMemory);
     ctx->pixels = gdk_pixbuf_get_pixels(ctx->pixbuf);
     advise_huge_pages(ctx->pixels, gdk_pixbuf_get_byte_length(ctx->pixbuf));
@@ -247,10 +252,18 @@ void store_row(RasLoadContext* ctx, const guchar* row) {
     const std::size_t width = static_cast<std::size_t>(ctx->header.width);
     guchar* d = ctx->pixels + ctx->rows_done * ctx->rowstride;
     switch (ctx->bits_per_pixel) {
-    case 32: OneLine32(row, d, width); break;
-    case 24: OneLine24(row, d, width); break;
-    case 8: OneLine8(ctx, row, d, width); break;
-    default: OneLine1(ctx, row, d, width); break;
+        case 32:
+            OneLine32(row, d, width);
+            break;
+        case 24:
+            OneLine24(row, d, width);
+            break;
+        case 8:
+            OneLine8(ctx, row, d, width);
+            break;
+        default:
+            OneLine1(ctx, row, d, width);
+            break;
     }
     ++ctx->rows_done;
     if (ctx->updated_func != nullptr)
@@ -370,8 +383,10 @@ gboolean DoCompressed(RasLoadContext* ctx, const guchar* buf, guint size, GError
         }
         const guchar byte = *in++;
         if (ctx->rle_state == kRleIdle) {
-            if (byte == kRleMarker) ctx->rle_state = kRleEscape;
-            else append_run(ctx, byte, 1);
+            if (byte == kRleMarker)
+                ctx->rle_state = kRleEscape;
+            else
+                append_run(ctx, byte, 1);
         } else if (ctx->rle_state == kRleEscape) {
             if (byte == 0) {
                 append_run(ctx, kRleMarker, 1);
@@ -416,12 +431,16 @@ gboolean gdk_pixbuf__ras_image_load_increment(gpointer data, const guchar* buf, 
     while (at < size) {
         if (ctx->pixbuf != nullptr && all_rows_done(ctx)) return TRUE;  // the rest is dropped
         switch (current_stage(ctx)) {
-        case Stage::kHeader: at += take_header(ctx, buf + at, size - at); break;
-        case Stage::kRunLength:
-            DoCompressed(ctx, buf + at, size - static_cast<guint>(at), error);
-            at = size;
-            break;
-        case Stage::kPlain: at += take_plain(ctx, buf + at, size - at); break;
+            case Stage::kHeader:
+                at += take_header(ctx, buf + at, size - at);
+                break;
+            case Stage::kRunLength:
+                DoCompressed(ctx, buf + at, size - static_cast<guint>(at), error);
+                at = size;
+                break;
+            case Stage::kPlain:
+                at += take_plain(ctx, buf + at, size - at);
+                break;
         }
         // Once the image exists the header step would only re-derive the same values.
         if (ctx->header_got >= kHeaderSize && ctx->pixbuf == nullptr &&
@@ -437,7 +456,8 @@ gboolean gdk_pixbuf__ras_image_load_increment(gpointer data, const guchar* buf, 
 void clear_missing_rows(RasLoadContext* ctx) {
     if (ctx->pixbuf == nullptr || all_rows_done(ctx)) return;
     const std::size_t start = ctx->rows_done * ctx->rowstride;
-    extrakit::decoders::zero_fill(ctx->pixels + start, gdk_pixbuf_get_byte_length(ctx->pixbuf) - start);
+    extrakit::decoders::zero_fill(ctx->pixels + start,
+                                  gdk_pixbuf_get_byte_length(ctx->pixbuf) - start);
 }
 
 gboolean gdk_pixbuf__ras_image_stop_load(gpointer data, GError** /*error*/) {
@@ -467,7 +487,6 @@ EXTRAKIT_LOADER_EXPORT void fill_vtable(GdkPixbufModule* module) {
 }
 
 EXTRAKIT_LOADER_EXPORT void fill_info(GdkPixbufFormat* info) {
-    extrakit::decoders::describe_format(
-        info, {"ras", ras_signature, "The Sun raster image format", ras_mime_types,
-               ras_extensions, "LGPL"});
+    extrakit::decoders::describe_format(info, {"ras", ras_signature, "The Sun raster image format",
+                                               ras_mime_types, ras_extensions, "LGPL"});
 }

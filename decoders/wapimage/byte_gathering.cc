@@ -9,8 +9,7 @@ namespace {
 constexpr guint kMaxIntegerBytes = 16;
 }
 
-gboolean getin(wbmp_context* context, const guchar** buf, guint* size, guchar* out,
-               guint count) {
+gboolean getin(wbmp_context* context, const guchar** buf, guint* size, guchar* out, guint count) {
     if (context->carry_len + *size < count) return FALSE;
     const guint from_carry = MIN(context->carry_len, count);
     std::memcpy(out, context->carry, from_carry);

@@ -10,8 +10,7 @@ namespace extrakit::wapimage {
 
 // Gathers exactly `count` bytes into `out` and advances the input, or
 // changes nothing and returns FALSE when carry and input together hold fewer.
-gboolean getin(wbmp_context* context, const guchar** buf, guint* size, guchar* out,
-               guint count);
+gboolean getin(wbmp_context* context, const guchar** buf, guint* size, guchar* out, guint count);
 
 // Appends `len` bytes to the carry-over buffer, or stores none of them and
 // returns FALSE when they do not fit.

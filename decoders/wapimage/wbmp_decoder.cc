@@ -40,8 +40,7 @@ void clear_rows_after_fill_row(wbmp_context* context) {
     decoders::zero_fill(gdk_pixbuf_get_pixels(context->image) + row_offset(context, first), size);
 }
 
-Outcome read_single_byte(wbmp_context* context, const guchar** buf, guint* size,
-                         guchar* byte) {
+Outcome read_single_byte(wbmp_context* context, const guchar** buf, guint* size, guchar* byte) {
     return getin(context, buf, size, byte, 1) ? Outcome::kStepDone : Outcome::kOutOfInput;
 }
 
@@ -73,8 +72,8 @@ Outcome read_width(wbmp_context* context, const guchar** buf, guint* size, GErro
 }
 
 Outcome create_image(wbmp_context* context, GError** error) {
-    context->image = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, context->image_width,
-                                    context->image_height);
+    context->image =
+        gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, context->image_width, context->image_height);
     if (context->image == nullptr) {
         fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, "Not enough memory to load image");
         return Outcome::kFailed;

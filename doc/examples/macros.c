@@ -9,8 +9,7 @@
 
 #include "logo.h"
 
-int main(void)
-{
+int main(void) {
     /* Rows are LOGO_ROWSTRIDE bytes apart, padding included. */
     enum { kBytes = LOGO_ROWSTRIDE * LOGO_HEIGHT };
     static guint8 pixels[kBytes];

@@ -9,8 +9,7 @@
 
 #include "logo.h"
 
-int main(void)
-{
+int main(void) {
     GError *error = NULL;
     GdkPixbuf *pixbuf = gdk_pixbuf_new_from_inline(-1, logo, FALSE, &error);
     if (pixbuf == NULL) {

@@ -9,8 +9,7 @@
 
 #include "logo.h"
 
-int main(void)
-{
+int main(void) {
     GError *error = NULL;
     /* Run-length-encoded pixels are always decoded into a copy. */
     GdkPixbuf *pixbuf = gdk_pixbuf_from_pixdata(&logo, FALSE, &error);

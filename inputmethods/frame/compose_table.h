@@ -31,8 +31,10 @@ constexpr bool row_is_well_formed(const guint16* row) {
     if (row[0] == 0) return false;  // a sequence has at least one key
     bool ended = false;
     for (std::size_t i = 0; i < kMaxKeys; ++i) {
-        if (row[i] == 0) ended = true;
-        else if (ended) return false;  // no key after the first 0
+        if (row[i] == 0)
+            ended = true;
+        else if (ended)
+            return false;  // no key after the first 0
     }
     return row[kMaxKeys] == 0;  // characters lie below U+10000
 }

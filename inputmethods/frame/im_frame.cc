@@ -13,25 +13,19 @@ void class_init(gpointer, gpointer) {}
 void instance_init(GTypeInstance* instance, gpointer) {
     // The toolkit only reads the table; its parameter predates const.
     gtk_im_context_simple_add_table(GTK_IM_CONTEXT_SIMPLE(instance),
-                                    const_cast<guint16*>(method.table),
-                                    static_cast<gint>(kMaxKeys), method.rows);
+                                    const_cast<guint16*>(method.table), static_cast<gint>(kMaxKeys),
+                                    method.rows);
 }
 
 const GTypeInfo object_info = {
-    sizeof(GtkIMContextSimpleClass),
-    nullptr, nullptr,
-    class_init,
-    nullptr, nullptr,
-    sizeof(GtkIMContextSimple),
-    0,
-    instance_init,
-    nullptr,
+    sizeof(GtkIMContextSimpleClass), nullptr, nullptr,       class_init, nullptr, nullptr,
+    sizeof(GtkIMContextSimple),      0,       instance_init, nullptr,
 };
 
 void register_type(GTypeModule* module) {
-    *method.type_id = g_type_module_register_type(module, gtk_im_context_simple_get_type(),
-                                                  method.type_name, &object_info,
-                                                  static_cast<GTypeFlags>(0));
+    *method.type_id =
+        g_type_module_register_type(module, gtk_im_context_simple_get_type(), method.type_name,
+                                    &object_info, static_cast<GTypeFlags>(0));
 }
 
 }  // namespace
@@ -46,9 +40,7 @@ EXTRAKIT_IM_EXPORT void im_module_list(const GtkIMContextInfo*** contexts, int* 
     *n_contexts = G_N_ELEMENTS(info_list);
 }
 
-EXTRAKIT_IM_EXPORT void im_module_init(GTypeModule* module) {
-    extrakit::im::register_type(module);
-}
+EXTRAKIT_IM_EXPORT void im_module_init(GTypeModule* module) { extrakit::im::register_type(module); }
 
 EXTRAKIT_IM_EXPORT void im_module_exit(void) {}
 

@@ -13,10 +13,10 @@ namespace extrakit::im {
 
 struct Method {
     const GtkIMContextInfo* info;
-    const char* type_name;           // "GtkIMContext" + the method in mixed case
-    const guint16* table;            // static; handed to every context by address
+    const char* type_name;  // "GtkIMContext" + the method in mixed case
+    const guint16* table;   // static; handed to every context by address
     int rows;
-    GType* type_id;                  // the plug-in's exported type-id variable
+    GType* type_id;  // the plug-in's exported type-id variable
 };
 
 // Defined by each plug-in.
@@ -32,4 +32,7 @@ constexpr Method describe(const GtkIMContextInfo* info, const char* type_name,
 
 // The four functions and the plug-in's type-id variable are its only exports.
 #define EXTRAKIT_IM_EXPORT extern "C" __attribute__((visibility("default")))
-#define EXTRAKIT_IM_TYPE_ID(name) extern "C" { __attribute__((visibility("default"))) GType name = 0; }
+#define EXTRAKIT_IM_TYPE_ID(name)                          \
+    extern "C" {                                           \
+    __attribute__((visibility("default"))) GType name = 0; \
+    }

@@ -9,6 +9,8 @@ namespace extrakit::im {
 inline constexpr guint16 kDeadAcute = 0xFE51;
 inline constexpr guint16 kMultiKey = 0xFF20;
 
+// One table row per line, aligned by hand.
+// clang-format off
 inline constexpr ComposeTable<6 * kRowWords> cedilla_compose_seqs = {
     kDeadAcute, 'C', 0, 0,   0, 0x00C7,  // dead_acute C      → Ç
     kDeadAcute, 'c', 0, 0,   0, 0x00E7,  // dead_acute c      → ç
@@ -17,5 +19,6 @@ inline constexpr ComposeTable<6 * kRowWords> cedilla_compose_seqs = {
     kMultiKey, 'C', '\'', 0, 0, 0x00C7,  // Multi_key C '     → Ç
     kMultiKey, 'c', '\'', 0, 0, 0x00E7,  // Multi_key c '     → ç
 };
+// clang-format on
 
 }  // namespace extrakit::im

@@ -12,7 +12,7 @@ const GtkIMContextInfo cedilla_info = {
     "cedilla", "Cedilla", "gtk+", "/usr/share/locale", "az:ca:co:fr:gv:oc:pt:sq:tr:wa",
 };
 
-const Method method = describe(&cedilla_info, "GtkIMContextCedillaTranslit",
-                               cedilla_compose_seqs, &type_cedilla);
+const Method method =
+    describe(&cedilla_info, "GtkIMContextCedillaTranslit", cedilla_compose_seqs, &type_cedilla);
 
 }  // namespace extrakit::im

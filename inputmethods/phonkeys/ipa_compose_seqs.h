@@ -8,6 +8,8 @@
 
 namespace extrakit::im {
 
+// One table row per line, aligned by hand.
+// clang-format off
 inline constexpr ComposeTable<60 * kRowWords> ipa_compose_seqs = {
     '&',  0,    0,    0,     0, 0x0263,  // &    → ɣ
     '\'', 0,    0,    0,     0, 0x02C8,  // '    → ˈ
@@ -70,5 +72,6 @@ inline constexpr ComposeTable<60 * kRowWords> ipa_compose_seqs = {
     '|',  'o',  0,    0,     0, 0x0252,  // | o  → ɒ
     '~',  0,    0,    0,     0, 0x0303,  // ~    → combining tilde
 };
+// clang-format on
 
 }  // namespace extrakit::im

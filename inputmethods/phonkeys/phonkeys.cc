@@ -1,6 +1,6 @@
 // The IPA input method: phonetic symbols from ASCII keys, alone or in pairs.
-#include "ipa_compose_seqs.h"
 #include "im_frame.h"
+#include "ipa_compose_seqs.h"
 
 EXTRAKIT_IM_TYPE_ID(type_ipa)
 
@@ -12,7 +12,6 @@ const GtkIMContextInfo ipa_info = {
     "ipa", "IPA", "gtk20", "/usr/share/locale", "",
 };
 
-const Method method = describe(&ipa_info, "GtkIMContextIpa",
-                               ipa_compose_seqs, &type_ipa);
+const Method method = describe(&ipa_info, "GtkIMContextIpa", ipa_compose_seqs, &type_ipa);
 
 }  // namespace extrakit::im

@@ -1,7 +1,7 @@
 // The Thai (Broken) input method: Thai characters from keyboards that send
 // Latin-1 key values in place of their Thai keys.
-#include "thai_broken_compose_seqs.h"
 #include "im_frame.h"
+#include "thai_broken_compose_seqs.h"
 
 EXTRAKIT_IM_TYPE_ID(type_thai_broken)
 

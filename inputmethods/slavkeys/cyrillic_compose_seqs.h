@@ -10,6 +10,8 @@
 
 namespace extrakit::im {
 
+// One table row per line, aligned by hand.
+// clang-format off
 inline constexpr ComposeTable<133 * kRowWords> cyrillic_compose_seqs = {
     '\'', 0,    0,    0,     0, 0x044C,  // '        → ь
     '\'', '\'', 0,    0,     0, 0x042C,  // ' '      → Ь
@@ -145,5 +147,6 @@ inline constexpr ComposeTable<133 * kRowWords> cyrillic_compose_seqs = {
     '~',  0,    0,    0,     0, 0x044A,  // ~        → ъ
     '~',  '~',  0,    0,     0, 0x042A,  // ~ ~      → Ъ
 };
+// clang-format on
 
 }  // namespace extrakit::im

@@ -12,6 +12,8 @@ namespace extrakit::im {
 inline constexpr guint16 kLstroke = 0x01B3;
 inline constexpr guint16 kEng = 0x03BF;
 
+// One table row per line, aligned by hand.
+// clang-format off
 inline constexpr ComposeTable<170 * kRowWords> inuktitut_compose_seqs = {
     'a',      0,        0,        0,         0, 0x140A,  // a      → ᐊ
     'a',      'a',      0,        0,         0, 0x140B,  // a a    → ᐋ
@@ -184,5 +186,6 @@ inline constexpr ComposeTable<170 * kRowWords> inuktitut_compose_seqs = {
     kEng,     'u',      0,        0,         0, 0x1591,  // ŋ u    → ᖑ
     kEng,     'u',      'u',      0,         0, 0x1592,  // ŋ u u  → ᖒ
 };
+// clang-format on
 
 }  // namespace extrakit::im

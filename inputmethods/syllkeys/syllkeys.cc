@@ -1,6 +1,6 @@
 // The Inuktitut input method: syllabics from Latin-letter transliteration.
-#include "inuktitut_compose_seqs.h"
 #include "im_frame.h"
+#include "inuktitut_compose_seqs.h"
 
 EXTRAKIT_IM_TYPE_ID(type_inuktitut_translit)
 
@@ -12,7 +12,7 @@ const GtkIMContextInfo inuktitut_info = {
     "inuktitut", "Inuktitut (Transliterated)", "gtk20", "/usr/share/locale", "iu",
 };
 
-const Method method = describe(&inuktitut_info, "GtkIMContextInuktitut",
-                               inuktitut_compose_seqs, &type_inuktitut_translit);
+const Method method = describe(&inuktitut_info, "GtkIMContextInuktitut", inuktitut_compose_seqs,
+                               &type_inuktitut_translit);
 
 }  // namespace extrakit::im

@@ -10,6 +10,8 @@
 
 namespace extrakit::im {
 
+// One table row per line, aligned by hand.
+// clang-format off
 inline constexpr ComposeTable<161 * kRowWords> viqr_compose_seqs = {
     'A',  0,    0,    0,     0, 0x0041,  // A      → A
     'A',  '\'', 0,    0,     0, 0x00C1,  // A '    → Á
@@ -173,5 +175,6 @@ inline constexpr ComposeTable<161 * kRowWords> viqr_compose_seqs = {
     'y',  '`',  0,    0,     0, 0x1EF3,  // y `    → ỳ
     'y',  '~',  0,    0,     0, 0x1EF9,  // y ~    → ỹ
 };
+// clang-format on
 
 }  // namespace extrakit::im

@@ -2,11 +2,11 @@
 // compiled with the system C compiler into a program that rebuilds each
 // image and prints its pixels, which must equal the source image's pixels,
 // alpha included.
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <map>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "test_images.h"
 #include "tool_runner.h"
@@ -311,9 +311,7 @@ TEST_F(CsourceRoundtrip, StreamAndStructRebuildThroughGdkPixbuf) {
 }
 
 // Macros need only GLib's type names: the program links no library.
-TEST_F(CsourceRoundtrip, MacrosRebuildWithoutGdkPixbufLibrary) {
-    check({"macros"}, false);
-}
+TEST_F(CsourceRoundtrip, MacrosRebuildWithoutGdkPixbufLibrary) { check({"macros"}, false); }
 
 }  // namespace
 }  // namespace extrakit::testing

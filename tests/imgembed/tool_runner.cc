@@ -3,6 +3,7 @@
 #include "tool_runner.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-
-#include <glib.h>
 
 extern char** environ;
 

@@ -31,7 +31,9 @@ TEST(TableFacts, MatchTheDescriptions) {
         {"viqr", rows_of(im::viqr_compose_seqs), {{15, 86, 60, 0}, 27, 0, 158, 3}},
         {"thai_broken", rows_of(im::thai_broken_compose_seqs), {{96, 0, 0, 0}, 0, 0, 96, 0}},
         // 6 vowel characters and 7 for each of 14 consonant series.
-        {"inuktitut", rows_of(im::inuktitut_compose_seqs), {{22, 76, 72, 0}, 94, 0, 6 + 14 * 7, 50}},
+        {"inuktitut",
+         rows_of(im::inuktitut_compose_seqs),
+         {{22, 76, 72, 0}, 94, 0, 6 + 14 * 7, 50}},
         // 7 characters come twice; / and | only lead on.
         {"ipa", rows_of(im::ipa_compose_seqs), {{27, 33, 0, 0}, 13, 2, 60 - 7, 7}},
     };
@@ -61,8 +63,8 @@ TEST(TableFacts, KeysAreTheDescribedOnes) {
     EXPECT_EQ(keys_in(rows_of(im::inuktitut_compose_seqs)),
               keys_of("acfghijklmnopqrstuvy", {im::kLstroke, im::kEng}));
     for (guint key : keys_in(rows_of(im::ipa_compose_seqs))) {
-        EXPECT_TRUE(key > 0x20 && key < 0x7F) << "ipa: have key 0x" << std::hex << key
-                                              << ", want printable ASCII";
+        EXPECT_TRUE(key > 0x20 && key < 0x7F)
+            << "ipa: have key 0x" << std::hex << key << ", want printable ASCII";
     }
 }
 

@@ -60,11 +60,12 @@ TEST(CyrillicTable, SmallSingleLettersMatchTheirCapitals) {
 // (o and u both name O; a doubled vowel names it twice).
 std::string syllable_name(const Keys& keys) {
     static const std::map<guint, std::string> kSeries = {
-        {'c', "C"}, {'g', "C"}, {'f', "F"}, {'v', "F"}, {'h', "S"}, {'s', "S"},
-        {'j', "Y"}, {'y', "Y"}, {'k', "K"}, {'l', "L"}, {'m', "M"}, {'n', "N"},
+        {'c', "C"}, {'g', "C"}, {'f', "F"}, {'v', "F"}, {'h', "S"},           {'s', "S"},
+        {'j', "Y"}, {'y', "Y"}, {'k', "K"}, {'l', "L"}, {'m', "M"},           {'n', "N"},
         {'p', "P"}, {'q', "Q"}, {'r', "R"}, {'t', "T"}, {im::kLstroke, "LH"}, {im::kEng, "NG"},
     };
-    static const std::map<guint, std::string> kVowel = {{'a', "A"}, {'i', "I"}, {'o', "O"}, {'u', "O"}};
+    static const std::map<guint, std::string> kVowel = {
+        {'a', "A"}, {'i', "I"}, {'o', "O"}, {'u', "O"}};
     std::string name = "CANADIAN SYLLABICS ";
     for (guint key : keys) name += kSeries.count(key) ? kSeries.at(key) : kVowel.at(key);
     return name;
@@ -106,7 +107,8 @@ TEST(IpaTable, LeadingKeysYieldThemselves) {
     int self_rows = 0;
     for (const Row& row : rows) {
         bool leads = false;
-        for (const Row& longer : rows) leads |= longer.keys.size() > 1 && longer.keys[0] == row.keys[0];
+        for (const Row& longer : rows)
+            leads |= longer.keys.size() > 1 && longer.keys[0] == row.keys[0];
         if (row.keys.size() == 1 && leads) {
             EXPECT_EQ(row.value, row.keys[0]) << keys_text(row.keys);
             ++self_rows;

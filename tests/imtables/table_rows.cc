@@ -30,9 +30,8 @@ TableFacts facts_of(const std::vector<Row>& rows) {
 std::ostream& operator<<(std::ostream& out, const TableFacts& facts) {
     const auto& n = facts.sequences_by_length;
     return out << "{lengths " << n[0] << '/' << n[1] << '/' << n[2] << '/' << n[3]
-               << ", complete and leading " << facts.complete_and_leading
-               << ", leading only " << facts.leading_only
-               << ", distinct outputs " << facts.distinct_outputs
+               << ", complete and leading " << facts.complete_and_leading << ", leading only "
+               << facts.leading_only << ", distinct outputs " << facts.distinct_outputs
                << ", shared outputs " << facts.shared_outputs << '}';
 }
 

@@ -27,8 +27,11 @@ template <std::size_t Words>
 std::vector<Row> rows_of(const im::ComposeTable<Words>& table) {
     std::vector<Row> rows;
     for (std::size_t at = 0; at < Words; at += im::kRowWords) {
-        Row row{{}, static_cast<gunichar>(table[at + im::kMaxKeys] << 16 | table[at + im::kMaxKeys + 1])};
-        for (std::size_t i = 0; i < im::kMaxKeys && table[at + i] != 0; ++i) row.keys.push_back(table[at + i]);
+        Row row{
+            {},
+            static_cast<gunichar>(table[at + im::kMaxKeys] << 16 | table[at + im::kMaxKeys + 1])};
+        for (std::size_t i = 0; i < im::kMaxKeys && table[at + i] != 0; ++i)
+            row.keys.push_back(table[at + i]);
         rows.push_back(row);
     }
     return rows;
@@ -39,7 +42,7 @@ struct TableFacts {
     int complete_and_leading;  // rows whose sequence begins a longer row's sequence
     int leading_only;          // proper prefixes that have no row of their own
     int distinct_outputs;
-    int shared_outputs;        // outputs that more than one row gives
+    int shared_outputs;  // outputs that more than one row gives
     bool operator==(const TableFacts&) const = default;
 };
 

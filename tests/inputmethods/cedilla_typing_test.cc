@@ -26,13 +26,14 @@ TEST_P(CedillaTyping, CommitsWantedText) {
     EXPECT_EQ(have, c.want) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, CedillaTyping, ::testing::Values(
-    Typed{"dead_acute_c", {kDeadAcute, 'c'}, "ç"},
-    Typed{"dead_acute_C", {kDeadAcute, 'C'}, "Ç"},
-    Typed{"multi_c_apostrophe", {kMultiKey, 'c', '\''}, "ç"},
-    Typed{"multi_apostrophe_C", {kMultiKey, '\'', 'C'}, "Ç"},
-    Typed{"plain_letter", {'a'}, "a"},
-    Typed{"word", {'F', 'a', kDeadAcute, 'c', 'a', 'd', 'e'}, "Façade"}),
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, CedillaTyping,
+    ::testing::Values(Typed{"dead_acute_c", {kDeadAcute, 'c'}, "ç"},
+                      Typed{"dead_acute_C", {kDeadAcute, 'C'}, "Ç"},
+                      Typed{"multi_c_apostrophe", {kMultiKey, 'c', '\''}, "ç"},
+                      Typed{"multi_apostrophe_C", {kMultiKey, '\'', 'C'}, "Ç"},
+                      Typed{"plain_letter", {'a'}, "a"},
+                      Typed{"word", {'F', 'a', kDeadAcute, 'c', 'a', 'd', 'e'}, "Façade"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,16 +32,20 @@ const std::vector<Word> kWords = {
     {"hookkeys", {'F', 'a', kDeadAcute, 'c', 'a', 'd', 'e', kReturn}, "Façade"},
     {"slavkeys", {'P', 'r', 'i', 'v', 'e', 't', kReturn}, "Привет"},
     // VIQR: the shape mark before the tone mark.
-    {"tonekeys", {'T', 'i', 'e', '^', '\'', 'n', 'g', ' ', 'V', 'i', 'e', '^', '.', 't', kReturn},
+    {"tonekeys",
+     {'T', 'i', 'e', '^', '\'', 'n', 'g', ' ', 'V', 'i', 'e', '^', '.', 't', kReturn},
      "Tiếng Việt"},
     // สวัสดี
-    {"siamkeys", {thai_key(0x0E2A), thai_key(0x0E27), thai_key(0x0E31), thai_key(0x0E2A),
-                  thai_key(0x0E14), thai_key(0x0E35), kReturn}, "สวัสดี"},
+    {"siamkeys",
+     {thai_key(0x0E2A), thai_key(0x0E27), thai_key(0x0E31), thai_key(0x0E2A), thai_key(0x0E14),
+      thai_key(0x0E35), kReturn},
+     "สวัสดี"},
     {"syllkeys", {'i', 'n', 'u', 'k', 't', 'i', 't', 'u', 't', kReturn}, "ᐃᓄᒃᑎᑐᑦ"},
     // "thinking" with its primary stress mark
     {"phonkeys", {'\'', 't', 'h', 'I', 'n', 'g', 'k', 'I', 'n', 'g', kReturn}, "ˈθɪŋkɪŋ"},
     // the secondary stress mark comes from the grave key: "ˌʌndəˈstænd"
-    {"phonkeys", {kGrave, '/', 'v', 'n', 'd', '/', 'e', '\'', 's', 't', 'a', 'e', 'n', 'd', kReturn},
+    {"phonkeys",
+     {kGrave, '/', 'v', 'n', 'd', '/', 'e', '\'', 's', 't', 'a', 'e', 'n', 'd', kReturn},
      "ˌʌndəˈstænd"},
 };
 
@@ -89,10 +93,9 @@ TEST_P(EntryTyping, EntryHoldsTheWord) {
     EXPECT_EQ(have_type, plugin.type_name) << "the entry did not use the plug-in's context";
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, EntryTyping, ::testing::ValuesIn(kWords),
-                         [](const auto& info) {
-                             return std::string(info.param.plugin) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Words, EntryTyping, ::testing::ValuesIn(kWords), [](const auto& info) {
+    return std::string(info.param.plugin) + "_" + std::to_string(info.index);
+});
 
 }  // namespace
 }  // namespace extrakit::testing

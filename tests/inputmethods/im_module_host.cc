@@ -56,7 +56,8 @@ void ImModuleHost::unuse() { g_type_module_unuse(module_); }
 bool ImModuleHost::open() {
     library_ = g_module_open(path_.c_str(), static_cast<GModuleFlags>(0));
     if (library_ == nullptr) return false;
-    return lookup(library_, "im_module_list", &list) && lookup(library_, "im_module_init", &init_) &&
+    return lookup(library_, "im_module_list", &list) &&
+           lookup(library_, "im_module_init", &init_) &&
            lookup(library_, "im_module_exit", &exit_) &&
            lookup(library_, "im_module_create", &create) &&
            lookup(library_, type_id_symbol_.c_str(), &type_id_);

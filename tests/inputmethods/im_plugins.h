@@ -13,13 +13,13 @@
 namespace extrakit::testing {
 
 struct ImPlugin {
-    const char* plugin;           // deliverable and module file stem
+    const char* plugin;  // deliverable and module file stem
     const char* context_id;
     const char* context_name;
     const char* domain;
     const char* default_locales;
     const char* type_name;
-    const char* type_id_symbol;   // the exported type-id variable
+    const char* type_id_symbol;  // the exported type-id variable
     int rows;
     std::vector<std::string> refused_ids;  // near misses im_module_create must turn down
 };
@@ -27,23 +27,59 @@ struct ImPlugin {
 inline constexpr const char* kDomainDirname = "/usr/share/locale";
 
 inline const std::array<ImPlugin, 6> kImPlugins = {{
-    {"slavkeys", "cyrillic_translit", "Cyrillic (Transliterated)", "gtk20", "",
-     "GtkIMContextCyrillicTranslit", "type_cyrillic_translit", 133,
+    {"slavkeys",
+     "cyrillic_translit",
+     "Cyrillic (Transliterated)",
+     "gtk20",
+     "",
+     "GtkIMContextCyrillicTranslit",
+     "type_cyrillic_translit",
+     133,
      {"Cyrillic_translit", "cyrillic_transli", "cyrillic_translit ", "", "cyrillic", "cedilla"}},
-    {"hookkeys", "cedilla", "Cedilla", "gtk+", "az:ca:co:fr:gv:oc:pt:sq:tr:wa",
-     "GtkIMContextCedillaTranslit", "type_cedilla", 6,
+    {"hookkeys",
+     "cedilla",
+     "Cedilla",
+     "gtk+",
+     "az:ca:co:fr:gv:oc:pt:sq:tr:wa",
+     "GtkIMContextCedillaTranslit",
+     "type_cedilla",
+     6,
      {"Cedilla", "cedill", "cedilla ", "", "viqr"}},
-    {"tonekeys", "viqr", "Vietnamese (VIQR)", "gtk20", "vi",
-     "GtkIMContextViqr", "type_viqr_translit", 161,
+    {"tonekeys",
+     "viqr",
+     "Vietnamese (VIQR)",
+     "gtk20",
+     "vi",
+     "GtkIMContextViqr",
+     "type_viqr_translit",
+     161,
      {"VIQR", "viq", "viqr ", "", "viqr_translit", "ipa"}},
-    {"siamkeys", "thai_broken", "Thai (Broken)", "gtk20", "",
-     "GtkIMContextThaiBroken", "type_thai_broken", 96,
+    {"siamkeys",
+     "thai_broken",
+     "Thai (Broken)",
+     "gtk20",
+     "",
+     "GtkIMContextThaiBroken",
+     "type_thai_broken",
+     96,
      {"Thai_broken", "thai_broke", "thai_broken ", "", "thai", "inuktitut"}},
-    {"syllkeys", "inuktitut", "Inuktitut (Transliterated)", "gtk20", "iu",
-     "GtkIMContextInuktitut", "type_inuktitut_translit", 170,
+    {"syllkeys",
+     "inuktitut",
+     "Inuktitut (Transliterated)",
+     "gtk20",
+     "iu",
+     "GtkIMContextInuktitut",
+     "type_inuktitut_translit",
+     170,
      {"Inuktitut", "inuktitu", "inuktitut ", "", "inuktitut_translit", "thai_broken"}},
-    {"phonkeys", "ipa", "IPA", "gtk20", "",
-     "GtkIMContextIpa", "type_ipa", 60,
+    {"phonkeys",
+     "ipa",
+     "IPA",
+     "gtk20",
+     "",
+     "GtkIMContextIpa",
+     "type_ipa",
+     60,
      {"IPA", "ip", "ipa ", "", "ipa\n", "cyrillic_translit"}},
 }};
 

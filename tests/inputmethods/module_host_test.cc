@@ -2,8 +2,8 @@
 // description, its context type, the ids it turns down, its table handed over
 // once by address, its exports and its place in the build tree's module cache.
 #include <dlfcn.h>
-#include <sys/wait.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
@@ -90,7 +90,8 @@ TEST_P(ImModule, RefusesEveryOtherId) {
     use();
     std::vector<std::string> refused = GetParam().refused_ids;
     for (const ImPlugin& other : kImPlugins) {
-        if (other.context_id != std::string(GetParam().context_id)) refused.push_back(other.context_id);
+        if (other.context_id != std::string(GetParam().context_id))
+            refused.push_back(other.context_id);
     }
     for (const std::string& id : refused) {
         GtkIMContext* have = host_->create(id.c_str());
@@ -113,7 +114,8 @@ TEST_P(ImModule, EachContextHoldsTheStaticTableOnce) {
     ASSERT_EQ(calls.size(), 2u) << "want one table per context";
     EXPECT_EQ(calls[0].context, GTK_IM_CONTEXT_SIMPLE(first));
     EXPECT_EQ(calls[1].context, GTK_IM_CONTEXT_SIMPLE(second));
-    EXPECT_EQ(calls[0].data, calls[1].data) << "have a table per context, want the one static table";
+    EXPECT_EQ(calls[0].data, calls[1].data)
+        << "have a table per context, want the one static table";
     for (const AddTableCall& call : calls) {
         EXPECT_EQ(call.max_seq_len, 4);
         EXPECT_EQ(call.n_seqs, GetParam().rows);
@@ -170,8 +172,10 @@ TEST(ImModuleCache, ListsExactlyTheBuildTreePlugins) {
         for (std::sregex_iterator m(line.begin(), line.end(), quoted), end; m != end; ++m) {
             fields.push_back((*m)[1]);
         }
-        if (fields.size() == 1) have_paths.insert(fields[0]);
-        else if (!fields.empty()) have_ids.insert(fields[0]);
+        if (fields.size() == 1)
+            have_paths.insert(fields[0]);
+        else if (!fields.empty())
+            have_ids.insert(fields[0]);
     }
     for (const ImPlugin& p : kImPlugins) {
         want_paths.insert(module_path(p));

@@ -4,9 +4,6 @@
 // decode of the same file on one thread; the tsan setup runs it under
 // ThreadSanitizer.
 
-#include "decoder_host.h"
-#include "sample_images.h"
-
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +12,9 @@
 #include <cstring>
 #include <thread>
 #include <vector>
+
+#include "decoder_host.h"
+#include "sample_images.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ Decoded decode_with_loader(const SampleImage& image) {
     GError* error = nullptr;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(image.format.c_str(), &error);
     constexpr std::size_t kPiece = 61;
-    for (std::size_t at = 0; loader != nullptr && error == nullptr && at < image.bytes.size(); at += kPiece) {
+    for (std::size_t at = 0; loader != nullptr && error == nullptr && at < image.bytes.size();
+         at += kPiece) {
         const std::size_t n = std::min(kPiece, image.bytes.size() - at);
         gdk_pixbuf_loader_write(loader, image.bytes.data() + at, n, &error);
     }
@@ -104,7 +105,8 @@ TEST(ConcurrentDecode, TheHostUsesTheseDecoders) {
         const auto direct = (image.format == "ras" ? ras : wbmp).load(image.bytes);
         const Decoded via_host = decode_with_loader(image);
         EXPECT_EQ(via_host.error, "") << image.name;
-        EXPECT_TRUE(via_host.pixels == direct.pixels) << image.name << ": have other pixels than the plug-in's";
+        EXPECT_TRUE(via_host.pixels == direct.pixels)
+            << image.name << ": have other pixels than the plug-in's";
     }
 }
 

@@ -3,9 +3,6 @@
 // error or an image with the host's contract kept; the sanitizer and valgrind
 // setups add that nothing is read out of bounds or leaked on any of these roads.
 
-#include "decoder_host.h"
-#include "sample_images.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +12,9 @@
 #include <iterator>
 #include <random>
 #include <string>
+
+#include "decoder_host.h"
+#include "sample_images.h"
 
 namespace {
 
@@ -48,13 +48,15 @@ void expect_contract(const LoadLog& log, const std::string& what) {
     EXPECT_LE(log.prepared_calls, 1) << what;
     EXPECT_FALSE(log.updated_before_prepared) << what;
     EXPECT_EQ(log.failed, log.error_set) << what << ": want an error exactly when a call fails";
-    EXPECT_TRUE(!log.error_set || !log.error_message.empty()) << what << ": an error without a message";
-    EXPECT_TRUE(log.prepared_calls > 0 || log.updates.empty()) << what << ": updates without an image";
+    EXPECT_TRUE(!log.error_set || !log.error_message.empty())
+        << what << ": an error without a message";
+    EXPECT_TRUE(log.prepared_calls > 0 || log.updates.empty())
+        << what << ": updates without an image";
     for (const auto& a : log.updates) {
-        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.width > 0 && a.height > 0 && a.x + a.width <= log.width &&
-                    a.y + a.height <= log.height)
-            << what << ": have update (" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
-            << ") in a " << log.width << "x" << log.height << " image";
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.width > 0 && a.height > 0 &&
+                    a.x + a.width <= log.width && a.y + a.height <= log.height)
+            << what << ": have update (" << a.x << ", " << a.y << ", " << a.width << ", "
+            << a.height << ") in a " << log.width << "x" << log.height << " image";
     }
 }
 
@@ -83,15 +85,18 @@ TEST(HostileInput, EveryPrefixDecodesCleanlyToTheSameRows) {
         expect_contract(whole, file.name);
         for (std::size_t n = 0; n <= file.bytes.size(); ++n, ++prefixes) {
             const std::string what = file.name + " cut to " + std::to_string(n) + " bytes";
-            const Bytes prefix(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(n));
+            const Bytes prefix(file.bytes.begin(),
+                               file.bytes.begin() + static_cast<std::ptrdiff_t>(n));
             const LoadLog log = module.load_in_pieces(prefix, 1 + n % 5);
             expect_contract(log, what);
             // Cutting a good file short is never an error.
-            EXPECT_TRUE(whole.failed || !log.failed) << what << ": have \"" << log.error_message << "\"";
+            EXPECT_TRUE(whole.failed || !log.failed)
+                << what << ": have \"" << log.error_message << "\"";
             const std::size_t row = static_cast<std::size_t>(log.width) * log.channels;
             const std::size_t bytes = row * static_cast<std::size_t>(complete_rows(log));
             if (whole.failed || bytes == 0) continue;
-            EXPECT_TRUE(std::equal(log.pixels.begin(), log.pixels.begin() + static_cast<std::ptrdiff_t>(bytes),
+            EXPECT_TRUE(std::equal(log.pixels.begin(),
+                                   log.pixels.begin() + static_cast<std::ptrdiff_t>(bytes),
                                    whole.pixels.begin()))
                 << what << ": have rows that differ from the whole file's";
         }
@@ -112,10 +117,11 @@ std::uint64_t claimed_pixels(const std::string& format, const Bytes& b) {
     if (format == "ras") {
         if (b.size() < 12) return 0;
         auto be32 = [&](std::size_t at) {
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 |
-                                             b[at + 2] << 8 | b[at + 3]);
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) << 24 |
+                                             b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
         };
-        return static_cast<std::uint64_t>(std::max(be32(4), 0)) * static_cast<std::uint64_t>(std::max(be32(8), 0));
+        return static_cast<std::uint64_t>(std::max(be32(4), 0)) *
+               static_cast<std::uint64_t>(std::max(be32(8), 0));
     }
     std::size_t at = 1;
     while (at < b.size() && (b[at] & 0x80) != 0) ++at;
@@ -136,25 +142,34 @@ std::uint64_t claimed_pixels(const std::string& format, const Bytes& b) {
 // One to four edits: byte flips, boundary values, a header field replaced,
 // bytes inserted or removed.
 Bytes mutate(Bytes b, std::mt19937& rng) {
-    static constexpr std::uint32_t kFieldValues[] = {0, 1, 2, 3, 8, 16, 24, 32, 767, 768, 769,
-                                                      0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x40000001};
+    static constexpr std::uint32_t kFieldValues[] = {
+        0, 1, 2, 3, 8, 16, 24, 32, 767, 768, 769, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x40000001};
     static constexpr std::uint8_t kByteValues[] = {0x00, 0x01, 0x7F, 0x80, 0x81, 0xFF};
     const int edits = 1 + static_cast<int>(rng() % 4);
     for (int e = 0; e < edits && !b.empty(); ++e) {
         const std::size_t at = rng() % b.size();
         switch (rng() % 5) {
-        case 0: b[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8)); break;
-        case 1: b[at] = kByteValues[rng() % std::size(kByteValues)]; break;
-        case 2: {
-            const std::size_t field = 4 * (rng() % 8);
-            const std::uint32_t v = kFieldValues[rng() % std::size(kFieldValues)];
-            for (std::size_t i = 0; i < 4 && field + i < b.size(); ++i)
-                b[field + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-            break;
-        }
-        case 3: b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), rng() % 20, kByteValues[rng() % 6]); break;
-        default: b.erase(b.begin() + static_cast<std::ptrdiff_t>(at),
-                         b.begin() + static_cast<std::ptrdiff_t>(std::min(b.size(), at + 1 + rng() % 8)));
+            case 0:
+                b[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+                break;
+            case 1:
+                b[at] = kByteValues[rng() % std::size(kByteValues)];
+                break;
+            case 2: {
+                const std::size_t field = 4 * (rng() % 8);
+                const std::uint32_t v = kFieldValues[rng() % std::size(kFieldValues)];
+                for (std::size_t i = 0; i < 4 && field + i < b.size(); ++i)
+                    b[field + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+                break;
+            }
+            case 3:
+                b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), rng() % 20,
+                         kByteValues[rng() % 6]);
+                break;
+            default:
+                b.erase(b.begin() + static_cast<std::ptrdiff_t>(at),
+                        b.begin() +
+                            static_cast<std::ptrdiff_t>(std::min(b.size(), at + 1 + rng() % 8)));
         }
     }
     return b;
@@ -177,7 +192,8 @@ TEST(HostileInput, MutatedFilesGiveAnErrorOrAnImageWhateverTheCuts) {
         const LoadLog whole = module.load(bytes);
         expect_contract(whole, what);
         std::vector<std::size_t> cuts;
-        for (std::size_t at = 1 + rng() % 16; at < bytes.size(); at += 1 + rng() % 16) cuts.push_back(at);
+        for (std::size_t at = 1 + rng() % 16; at < bytes.size(); at += 1 + rng() % 16)
+            cuts.push_back(at);
         const LoadLog cut = module.load(bytes, cuts);
         expect_contract(cut, what + ", cut");
         // Where the pieces end must not change the outcome.
@@ -189,7 +205,8 @@ TEST(HostileInput, MutatedFilesGiveAnErrorOrAnImageWhateverTheCuts) {
     }
     // Most mutants must really run, or the sweep proves little.
     EXPECT_LT(skipped, kMutations / 10) << "have " << skipped << " mutants skipped for their size";
-    std::printf("decoded %d mutations twice each, %d skipped for their size\n", kMutations - skipped, skipped);
+    std::printf("decoded %d mutations twice each, %d skipped for their size\n",
+                kMutations - skipped, skipped);
 }
 
 }  // namespace

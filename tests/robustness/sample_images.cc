@@ -1,8 +1,8 @@
 #include "sample_images.h"
 
-#include "raster_files.h"
-
 #include <cstddef>
+
+#include "raster_files.h"
 
 namespace extrakit::samples {
 namespace {
@@ -39,7 +39,8 @@ Bytes sun_raster(const SunRasterShape& shape) {
     const std::size_t row = raster_files::sun_raster_row_bytes(shape.width, shape.depth);
     PixelSource source(shape.seed);
     const auto index_limit = static_cast<std::uint8_t>(
-        shape.depth == 8 && shape.map_entries > 0 && shape.map_entries < 256 ? shape.map_entries : 0);
+        shape.depth == 8 && shape.map_entries > 0 && shape.map_entries < 256 ? shape.map_entries
+                                                                             : 0);
     Bytes raw;
     for (std::size_t i = 0; i < row * static_cast<std::size_t>(shape.height); ++i)
         raw.push_back(index_limit != 0 ? source.next(index_limit) : source.next(255));
@@ -53,8 +54,10 @@ Bytes wbmp(const WbmpShape& shape) {
     raster_files::WbmpParts parts;
     const auto extra = static_cast<std::size_t>(shape.extra_header_bytes);
     parts.fixed_header.insert(parts.fixed_header.begin(), extra, 0x80);
-    parts.width = raster_files::wbmp_integer(static_cast<std::uint32_t>(shape.width), shape.padded_groups);
-    parts.height = raster_files::wbmp_integer(static_cast<std::uint32_t>(shape.height), shape.padded_groups);
+    parts.width =
+        raster_files::wbmp_integer(static_cast<std::uint32_t>(shape.width), shape.padded_groups);
+    parts.height =
+        raster_files::wbmp_integer(static_cast<std::uint32_t>(shape.height), shape.padded_groups);
     PixelSource source(shape.seed);
     const std::size_t row = raster_files::wbmp_row_bytes(shape.width);
     for (std::size_t i = 0; i < row * static_cast<std::size_t>(shape.height); ++i)
@@ -67,30 +70,36 @@ std::vector<SampleImage> sample_images(int scale, std::uint32_t seed) {
     std::vector<SampleImage> images;
     for (int depth : {1, 8, 24, 32}) {
         // Maps of 24- and 32-bit files are read and not used; 768 bytes is the largest map.
-        const std::vector<int> map_entries = depth == 8 ? std::vector<int>{0, 16, 256} : std::vector<int>{0, 2};
+        const std::vector<int> map_entries =
+            depth == 8 ? std::vector<int>{0, 16, 256} : std::vector<int>{0, 2};
         for (int type : {0, 1, 2}) {
             for (int entries : map_entries) {
                 const int width = 9 * scale + depth % 7;
                 const int height = 5 * scale + type;
                 const auto variant_seed = seed + static_cast<std::uint32_t>(images.size());
-                images.push_back({"ras-d" + std::to_string(depth) + "-t" + std::to_string(type) + "-map" +
-                                      std::to_string(entries) + "-" + std::to_string(width) + "x" +
-                                      std::to_string(height),
-                                  "ras", sun_raster({width, height, depth, type, entries, variant_seed})});
+                images.push_back({"ras-d" + std::to_string(depth) + "-t" + std::to_string(type) +
+                                      "-map" + std::to_string(entries) + "-" +
+                                      std::to_string(width) + "x" + std::to_string(height),
+                                  "ras",
+                                  sun_raster({width, height, depth, type, entries, variant_seed})});
             }
         }
     }
     const WbmpShape wbmp_shapes[] = {
-        {10 * scale, 2 * scale, 0, 0, 0, 0},   {8 * scale, 3 * scale, 0, 0, 0, 0},
-        {13 * scale, 7 * scale, 2, 0, 0, 0},   {130 * scale, 3, 0, 1, 0, 0},
-        {1, 1, 0, 0, 16, 0},                   {17 * scale, 4 * scale, 1, 2, 5, 0},
+        {10 * scale, 2 * scale, 0, 0, 0, 0},
+        {8 * scale, 3 * scale, 0, 0, 0, 0},
+        {13 * scale, 7 * scale, 2, 0, 0, 0},
+        {130 * scale, 3, 0, 1, 0, 0},
+        {1, 1, 0, 0, 16, 0},
+        {17 * scale, 4 * scale, 1, 2, 5, 0},
     };
     for (WbmpShape shape : wbmp_shapes) {
         shape.seed = seed + static_cast<std::uint32_t>(images.size());
-        images.push_back({"wbmp-" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + "-h" +
-                              std::to_string(shape.extra_header_bytes) + "-p" + std::to_string(shape.padded_groups) +
-                              "-t" + std::to_string(shape.trailing_bytes),
-                          "wbmp", wbmp(shape)});
+        images.push_back(
+            {"wbmp-" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + "-h" +
+                 std::to_string(shape.extra_header_bytes) + "-p" +
+                 std::to_string(shape.padded_groups) + "-t" + std::to_string(shape.trailing_bytes),
+             "wbmp", wbmp(shape)});
     }
     return images;
 }

@@ -15,9 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 struct SunRasterShape {
     int width;
     int height;
-    int depth;          // 1, 8, 24 or 32
-    int type;           // 0 old, 1 standard, 2 run-length
-    int map_entries;    // colour-map entries per plane; 0 for none
+    int depth;        // 1, 8, 24 or 32
+    int type;         // 0 old, 1 standard, 2 run-length
+    int map_entries;  // colour-map entries per plane; 0 for none
     std::uint32_t seed;
 };
 

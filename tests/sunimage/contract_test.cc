@@ -2,10 +2,10 @@
 // callbacks come and how often, every header refusal with its code and
 // message, and stop-load in the states nobody finishes.
 
+#include <gtest/gtest.h>
+
 #include "corpus.h"
 #include "raster_files.h"
-
-#include <gtest/gtest.h>
 
 namespace extrakit::testing {
 
@@ -133,7 +133,8 @@ TEST(SunContract, StopWithNullContextWarnsOnceAndReturnsTrue) {
     EXPECT_TRUE(have);
     EXPECT_EQ(error, nullptr);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("gdk_pixbuf__ras_image_stop_load"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("gdk_pixbuf__ras_image_stop_load"), std::string::npos)
+        << messages[0];
     EXPECT_NE(messages[0].find("context != NULL"), std::string::npos) << messages[0];
 }
 

@@ -1,16 +1,16 @@
 // Real files from third-party encoders (netpbm's pnmtorast, ImageMagick),
 // decoded by the plug-in and by netpbm's rasttopnm: the pixels must agree.
 
-#include "corpus.h"
-#include "sample_bytes.h"
-#include "scratch.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <map>
 #include <random>
 #include <set>
+
+#include "corpus.h"
+#include "sample_bytes.h"
+#include "scratch.h"
 
 namespace extrakit::testing {
 namespace {
@@ -121,9 +121,11 @@ TEST_F(SunPeers, PnmtorastFilesMatchRasttopnm) {
         // Past 256 colours pnmtorast writes true colour.
         const int colour_height = 1000 / width;
         const std::map<std::string, Bytes> inputs = {
-            {"bits.pbm", pnm_file('4', width, kHeight, sample_bytes((width + 7) / 8 * kHeight, seed++))},
+            {"bits.pbm",
+             pnm_file('4', width, kHeight, sample_bytes((width + 7) / 8 * kHeight, seed++))},
             {"grey.pgm", pnm_file('5', width, kHeight, sample_bytes(pixels, seed++))},
-            {"colour.ppm", pnm_file('6', width, colour_height, many_colours(width * colour_height, seed++))},
+            {"colour.ppm",
+             pnm_file('6', width, colour_height, many_colours(width * colour_height, seed++))},
             {"mapped.ppm", pnm_file('6', width, kHeight, few_colours)},
         };
         for (const auto& [name, pnm] : inputs) {

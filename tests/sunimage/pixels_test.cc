@@ -1,13 +1,13 @@
 // The pixels of every depth and both encodings, and what files that end
 // early or run on too long leave in the image.
 
-#include "corpus.h"
-#include "raster_files.h"
-#include "sample_bytes.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "corpus.h"
+#include "raster_files.h"
+#include "sample_bytes.h"
 
 namespace extrakit::testing {
 
@@ -73,7 +73,8 @@ TEST(SunPixels, MissingRowsAreZeroEvenOverStaleMemory) {
         gpointer context = m.begin_load(
             nullptr,
             [](GdkPixbuf* pixbuf, GdkPixbufAnimation*, gpointer data) {
-                std::memset(gdk_pixbuf_get_pixels(pixbuf), 0xAB, gdk_pixbuf_get_byte_length(pixbuf));
+                std::memset(gdk_pixbuf_get_pixels(pixbuf), 0xAB,
+                            gdk_pixbuf_get_byte_length(pixbuf));
                 *static_cast<GdkPixbuf**>(data) = GDK_PIXBUF(g_object_ref(pixbuf));
             },
             nullptr, &image, nullptr);
@@ -96,7 +97,8 @@ TEST(SunPixels, MissingRowsAreZeroEvenOverStaleMemory) {
 }
 
 TEST(SunPixels, FileCutInsideTheColourMapGivesAnAllZeroImage) {
-    const Bytes file = sun_raster_file({3, 2, 8, 1}, sample_bytes(768, 7), {1, 2, 3, 0, 4, 5, 6, 0});
+    const Bytes file =
+        sun_raster_file({3, 2, 8, 1}, sample_bytes(768, 7), {1, 2, 3, 0, 4, 5, 6, 0});
     const LoadLog have = sun_module().load(Bytes(file.begin(), file.begin() + 400));
     EXPECT_EQ(have.prepared_calls, 1);
     EXPECT_TRUE(have.updates.empty());

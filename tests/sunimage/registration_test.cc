@@ -1,12 +1,12 @@
 // What the plug-in tells the host before any load: its format description,
 // its three operations, and that nothing but the two entry points is exported.
 
-#include "corpus.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "corpus.h"
 
 namespace extrakit::testing {
 namespace {
@@ -56,8 +56,9 @@ TEST(SunRegistration, FillVtableWritesOnlyTheThreeLoadOperations) {
     GdkPixbufModule module{};
     // Host-owned slots, set to recognisable functions beforehand.
     GdkPixbufModuleLoadFunc load = [](FILE*, GError**) -> GdkPixbuf* { return nullptr; };
-    GdkPixbufModuleLoadAnimationFunc load_animation =
-        [](FILE*, GError**) -> GdkPixbufAnimation* { return nullptr; };
+    GdkPixbufModuleLoadAnimationFunc load_animation = [](FILE*, GError**) -> GdkPixbufAnimation* {
+        return nullptr;
+    };
     GdkPixbufModuleSaveFunc save = [](FILE*, GdkPixbuf*, gchar**, gchar**, GError**) -> gboolean {
         return FALSE;
     };

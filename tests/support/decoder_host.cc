@@ -92,8 +92,8 @@ LoadLog DecoderModule::load(const Bytes& data, const std::vector<std::size_t>& c
     ends.push_back(data.size());
     for (std::size_t end : ends) {
         end = std::clamp(end, start, data.size());
-        if (!module_.load_increment(context, data.data() + start,
-                                    static_cast<guint>(end - start), &error)) {
+        if (!module_.load_increment(context, data.data() + start, static_cast<guint>(end - start),
+                                    &error)) {
             log.failed = true;
             break;
         }

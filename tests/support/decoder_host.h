@@ -25,14 +25,14 @@ struct LoadLog {
     int prepared_calls = 0;
     bool updated_before_prepared = false;
     std::vector<Area> updates;
-    bool failed = false;             // some load_increment returned FALSE
+    bool failed = false;  // some load_increment returned FALSE
     bool error_set = false;
     int error_code = -1;
     std::string error_message;
     bool stop_result = false;
     int width = 0, height = 0, channels = 0;
     bool has_alpha = false;
-    Bytes pixels;                    // rows packed without stride padding
+    Bytes pixels;  // rows packed without stride padding
     bool operator==(const LoadLog&) const = default;
 };
 

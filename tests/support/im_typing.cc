@@ -24,7 +24,8 @@ void expect_module_delegate(GtkIMContext* context, const char* context_id) {
     GtkIMContext* delegate = multi->slave;
     ASSERT_NE(delegate, nullptr) << "no delegate for " << context_id;
     GType type = G_OBJECT_TYPE(delegate);
-    EXPECT_NE(type, GTK_TYPE_IM_CONTEXT_SIMPLE) << "fell back to the built-in context for " << context_id;
+    EXPECT_NE(type, GTK_TYPE_IM_CONTEXT_SIMPLE)
+        << "fell back to the built-in context for " << context_id;
     EXPECT_TRUE(g_type_is_a(type, GTK_TYPE_IM_CONTEXT_SIMPLE)) << "have " << g_type_name(type);
     GTypePlugin* plugin = g_type_get_plugin(type);
     ASSERT_TRUE(plugin != nullptr && G_IS_TYPE_MODULE(plugin))

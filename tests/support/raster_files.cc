@@ -4,7 +4,8 @@ namespace extrakit::raster_files {
 namespace {
 
 void put_be32(Bytes& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void append(Bytes& out, const Bytes& part) { out.insert(out.end(), part.begin(), part.end()); }
@@ -14,14 +15,16 @@ void append(Bytes& out, const Bytes& part) { out.insert(out.end(), part.begin(),
 Bytes sun_raster_header(const SunRasterHeader& h) {
     Bytes out;
     for (std::uint32_t value :
-         {kSunRasterMagic, static_cast<std::uint32_t>(h.width), static_cast<std::uint32_t>(h.height),
-          static_cast<std::uint32_t>(h.depth), h.length, h.type, h.maptype, h.maplength})
+         {kSunRasterMagic, static_cast<std::uint32_t>(h.width),
+          static_cast<std::uint32_t>(h.height), static_cast<std::uint32_t>(h.depth), h.length,
+          h.type, h.maptype, h.maplength})
         put_be32(out, value);
     return out;
 }
 
 std::size_t sun_raster_row_bytes(int width, int depth) {
-    const std::size_t bytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 7) / 8;
+    const std::size_t bytes =
+        (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 7) / 8;
     return bytes + (bytes & 1);
 }
 
@@ -69,7 +72,8 @@ Bytes wbmp_integer(std::uint32_t value, int padded_groups) {
     Bytes out(static_cast<std::size_t>(padded_groups), 0x80);
     int shift = 28;
     while (shift > 0 && (value >> shift) == 0) shift -= 7;
-    for (; shift > 0; shift -= 7) out.push_back(static_cast<std::uint8_t>(0x80 | ((value >> shift) & 0x7F)));
+    for (; shift > 0; shift -= 7)
+        out.push_back(static_cast<std::uint8_t>(0x80 | ((value >> shift) & 0x7F)));
     out.push_back(static_cast<std::uint8_t>(value & 0x7F));
     return out;
 }
@@ -78,7 +82,8 @@ std::size_t wbmp_row_bytes(int width) { return (static_cast<std::size_t>(width) 
 
 Bytes wbmp_stream(const WbmpParts& parts) {
     Bytes out{parts.type};
-    for (const Bytes* part : {&parts.fixed_header, &parts.width, &parts.height, &parts.rows, &parts.trailing})
+    for (const Bytes* part :
+         {&parts.fixed_header, &parts.width, &parts.height, &parts.rows, &parts.trailing})
         append(out, *part);
     return out;
 }

@@ -1,13 +1,12 @@
 #include "scratch.h"
 
-#include <gtest/gtest.h>
-
 #include <glib.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 namespace extrakit::testing {
 
@@ -30,7 +29,8 @@ ScratchDir::~ScratchDir() {
 
 void write_file(const std::string& path, const Bytes& data) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
     EXPECT_TRUE(out.good()) << "cannot write " << path;
 }
 

@@ -4,10 +4,9 @@
 #include "x_keys.h"
 
 // gtest before Xlib: Xlib's macros (None, Bool) would break gtest's names.
-#include <gtest/gtest.h>
-
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <string>
@@ -21,10 +20,13 @@ constexpr guint kTimeoutMs = 5000;
 template <typename Done>
 bool iterate_until(Done done) {
     bool expired = false;
-    guint timer = g_timeout_add(kTimeoutMs, [](gpointer flag) {
-        *static_cast<bool*>(flag) = true;
-        return G_SOURCE_REMOVE;
-    }, &expired);
+    guint timer = g_timeout_add(
+        kTimeoutMs,
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &expired);
     while (!done() && !expired) g_main_context_iteration(nullptr, TRUE);
     if (!expired) g_source_remove(timer);
     return !expired;
@@ -67,7 +69,8 @@ void map_missing_keysyms(const std::vector<guint>& keyvals) {
         };
         while (code >= min_code && !is_spare(code)) --code;
         ASSERT_GE(code, min_code) << "no spare keycode left for keysym " << keyval;
-        for (int level = 0; level < per_code; ++level) map[(code - min_code) * per_code + level] = keyval;
+        for (int level = 0; level < per_code; ++level)
+            map[(code - min_code) * per_code + level] = keyval;
         XChangeKeyboardMapping(display, code, per_code, map + (code - min_code) * per_code, 1);
     }
     XFree(map);
@@ -116,10 +119,13 @@ void press_keys(const std::vector<guint>& keyvals) {
         return;
     }
     int status = -1;
-    g_child_watch_add(pid, [](GPid child, gint wait_status, gpointer out) {
-        *static_cast<int*>(out) = wait_status;
-        g_spawn_close_pid(child);
-    }, &status);
+    g_child_watch_add(
+        pid,
+        [](GPid child, gint wait_status, gpointer out) {
+            *static_cast<int*>(out) = wait_status;
+            g_spawn_close_pid(child);
+        },
+        &status);
     // The loop keeps running while xdotool types, so every event is handled as it comes.
     ASSERT_TRUE(iterate_until([&] { return status != -1; })) << "xdotool did not finish";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";

@@ -42,13 +42,13 @@ std::string start_server() {
     if (!g_unix_open_pipe(fds, FD_CLOEXEC, nullptr)) return "";
     fcntl(fds[1], F_SETFD, 0);  // the server writes its display number here
     std::string fd_arg = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd_arg.c_str(), "-nolisten", "tcp",
-                          "-screen", "0", "640x480x24", nullptr};
+    const char* argv[] = {"Xvfb",    "-displayfd", fd_arg.c_str(), "-nolisten", "tcp",
+                          "-screen", "0",          "640x480x24",   nullptr};
     auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
                                           G_SPAWN_LEAVE_DESCRIPTORS_OPEN |
                                           G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
-    bool spawned = g_spawn_async(nullptr, const_cast<char**>(argv), nullptr, flags,
-                                 die_with_parent, nullptr, &server_pid, nullptr);
+    bool spawned = g_spawn_async(nullptr, const_cast<char**>(argv), nullptr, flags, die_with_parent,
+                                 nullptr, &server_pid, nullptr);
     close(fds[1]);
     std::string number = spawned ? read_display_number(fds[0]) : "";
     close(fds[0]);

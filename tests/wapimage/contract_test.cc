@@ -37,15 +37,20 @@ WbmpStream example_stream() { return stream_cases().front().stream; }
 TEST(WbmpContract, UpdateReportsPerCall) {
     const WbmpStream three_rows = random_image(20, 3, 21);  // 4 header bytes, 3 per row
     const UpdateCase cases[] = {
-        {"one byte per call", example_stream(), {1, 2, 3, 4, 5, 6, 7},
+        {"one byte per call",
+         example_stream(),
+         {1, 2, 3, 4, 5, 6, 7},
          {{0, 0, 10, 1}, {0, 0, 10, 1}, {0, 0, 10, 2}, {0, 1, 10, 1}, {0, 1, 10, 1}}},
-        {"call of size 0 in row 0", example_stream(), {5, 5},
+        {"call of size 0 in row 0",
+         example_stream(),
+         {5, 5},
          {{0, 0, 10, 1}, {0, 0, 10, 1}, {0, 0, 10, 2}}},
-        {"call ends right after the height", example_stream(), {4},
-         {{0, 0, 10, 1}, {0, 0, 10, 2}}},
+        {"call ends right after the height", example_stream(), {4}, {{0, 0, 10, 1}, {0, 0, 10, 2}}},
         {"call ends exactly after row 0", three_rows, {7}, {{0, 0, 20, 2}, {0, 1, 20, 2}}},
         {"call begins in row 1 and completes", three_rows, {8}, {{0, 0, 20, 2}, {0, 1, 20, 2}}},
-        {"call begins at row 2 and completes", three_rows, {4, 10},
+        {"call begins at row 2 and completes",
+         three_rows,
+         {4, 10},
          {{0, 0, 20, 1}, {0, 0, 20, 3}, {0, 2, 20, 1}}},
         {"size 0 after the last row", three_rows, {13}, {{0, 0, 20, 3}}},
     };
@@ -70,8 +75,8 @@ TEST(WbmpContract, StopWithoutDataCallsNothing) {
     GError* error = nullptr;
     gpointer context = vtable.begin_load(nullptr, nullptr, nullptr, nullptr, &error);
     ASSERT_NE(context, nullptr);
-    EXPECT_TRUE(vtable.load_increment(context, kExample.data(),
-                                      static_cast<guint>(kExample.size()), &error))
+    EXPECT_TRUE(vtable.load_increment(context, kExample.data(), static_cast<guint>(kExample.size()),
+                                      &error))
         << "null callbacks are skipped";
     EXPECT_TRUE(vtable.stop_load(context, &error));
     EXPECT_EQ(error, nullptr);
@@ -94,8 +99,8 @@ void record_log(const gchar* domain, GLogLevelFlags level, const gchar* message,
 TEST(WbmpContract, StopLoadOfNullWarnsAndReturnsTrue) {
     Logged logged;
     const guint handler = g_log_set_handler(
-        "GdkPixbuf", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL),
-        record_log, &logged);
+        "GdkPixbuf", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL), record_log,
+        &logged);
     GError* error = nullptr;
     const gboolean result = wbmp_module().vtable().stop_load(nullptr, &error);
     g_log_remove_handler("GdkPixbuf", handler);

@@ -89,9 +89,10 @@ TEST(WbmpRealHost, LoaderInPieces) {
     for (const char* how : {"type", "mime type"}) {
         SCOPED_TRACE(how);
         GError* error = nullptr;
-        GdkPixbufLoader* loader = std::strcmp(how, "type") == 0
-            ? gdk_pixbuf_loader_new_with_type("wbmp", &error)
-            : gdk_pixbuf_loader_new_with_mime_type("image/vnd.wap.wbmp", &error);
+        GdkPixbufLoader* loader =
+            std::strcmp(how, "type") == 0
+                ? gdk_pixbuf_loader_new_with_type("wbmp", &error)
+                : gdk_pixbuf_loader_new_with_mime_type("image/vnd.wap.wbmp", &error);
         ASSERT_NE(loader, nullptr) << error->message;
         watch.updates = 0;
         watch.unclean_pixels = 0;

@@ -25,10 +25,14 @@ std::vector<StreamCase> build_cases() {
     example.height = 2;
     example.rows = {0xFF, 0xC0, 0x80, 0x00};
 
-    std::vector<StreamCase> cases = {ok(example), ok(random_image(1, 1, 1)),
-                                     ok(random_image(8, 2, 2)), ok(random_image(9, 4, 3)),
-                                     ok(random_image(17, 5, 4)), ok(random_image(64, 3, 5)),
-                                     ok(random_image(100, 6, 6)), ok(random_image(3, 40, 8))};
+    std::vector<StreamCase> cases = {ok(example),
+                                     ok(random_image(1, 1, 1)),
+                                     ok(random_image(8, 2, 2)),
+                                     ok(random_image(9, 4, 3)),
+                                     ok(random_image(17, 5, 4)),
+                                     ok(random_image(64, 3, 5)),
+                                     ok(random_image(100, 6, 6)),
+                                     ok(random_image(3, 40, 8))};
     auto add = [&](StreamCase c) { cases.push_back(std::move(c)); };
 
     WbmpStream s = with(random_image(128, 2, 9), "width 81 00 is 128");

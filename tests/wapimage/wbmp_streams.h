@@ -21,7 +21,7 @@ struct WbmpStream {
     std::uint8_t type = 0;
     Bytes header = {0x00};
     std::optional<Bytes> width_bytes, height_bytes;  // unset: shortest wbmp_integer()
-    Bytes rows;                       // may stop short of the full image
+    Bytes rows;                                      // may stop short of the full image
     Bytes trailing;
 
     Bytes bytes() const;
