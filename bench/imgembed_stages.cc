@@ -6,11 +6,11 @@
 // faster than the program can be. Times are processor time, which other
 // work on a busy machine disturbs far less than wall-clock time. Prints
 // "stage seconds" lines.
-#include <gdk-pixbuf/gdk-pixdata.h>
-#include <glib/gprintf.h>
-
 #include <cstdio>
 #include <ctime>
+
+#include <gdk-pixbuf/gdk-pixdata.h>
+#include <glib/gprintf.h>
 
 namespace {
 

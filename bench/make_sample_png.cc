@@ -2,10 +2,10 @@
 // sample image of the demo and the large input of the imgembed benchmark.
 // With a third argument it also writes the packed pixel bytes, so peers
 // that read raw bytes (xxd -i) get the same amount of data.
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 namespace {
 

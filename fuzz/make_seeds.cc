@@ -3,12 +3,12 @@
 // empty calls, zero size) so the fuzzer starts from every road.
 // Usage: make_seeds ras|wbmp <directory>
 
+#include "sample_images.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "sample_images.h"
 
 namespace {
 

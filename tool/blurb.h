@@ -1,9 +1,9 @@
 // The usage text and the version notice of imgembed.
 #pragma once
 
-#include <glib.h>
-
 #include <cstdio>
+
+#include <glib.h>
 
 // TRUE writes the usage text, FALSE the version notice.
 void print_blurb(FILE* bout, gboolean print_help);

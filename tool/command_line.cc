@@ -3,11 +3,11 @@
 // matches nothing stays as a positional argument.
 #include "command_line.h"
 
-#include <gdk-pixbuf/gdk-pixdata.h>
-
 #include <array>
 #include <cstdlib>
 #include <cstring>
+
+#include <gdk-pixbuf/gdk-pixdata.h>
 
 #include "blurb.h"
 #include "settings.h"

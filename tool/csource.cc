@@ -2,10 +2,10 @@
 // identifier, the encoding and the dump type, and routes the text.
 #include "csource.h"
 
+#include <cerrno>
+
 #include <gdk-pixbuf/gdk-pixdata.h>
 #include <glib/gprintf.h>
-
-#include <cerrno>
 
 #include "settings.h"
 

@@ -2,9 +2,9 @@
 // settings (settings.h).
 #pragma once
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <cstdio>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 // Writes the C text for the image, followed by one line feed.
 void print_csource(FILE* f_out, GdkPixbuf* pixbuf);

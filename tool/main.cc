@@ -1,10 +1,10 @@
 // imgembed: prints C source text that embeds an image (or a list of named
 // images) loaded through gdk-pixbuf. The C text goes to standard output,
 // usage and diagnostics to standard error; status 0 or 1.
+#include <cstdio>
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib/gprintf.h>
-
-#include <cstdio>
 
 #include "blurb.h"
 #include "command_line.h"

@@ -5,12 +5,12 @@
 // host's buffer when nothing is pending; only piece boundaries go through
 // row_buffer.
 
+#include "loader_frame.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-
-#include "loader_frame.h"
 
 namespace {
 

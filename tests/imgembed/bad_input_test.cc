@@ -1,11 +1,12 @@
 // Files that cannot be loaded: each gives one failure line on standard
 // error, nothing on standard output and status 1, never a crash.
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "test_images.h"
 #include "tool_runner.h"

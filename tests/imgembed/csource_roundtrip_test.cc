@@ -2,11 +2,11 @@
 // compiled with the system C compiler into a program that rebuilds each
 // image and prints its pixels, which must equal the source image's pixels,
 // alpha included.
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <map>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "test_images.h"
 #include "tool_runner.h"

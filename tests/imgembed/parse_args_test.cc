@@ -1,11 +1,11 @@
 // parse_args as a unit: an argument vector goes in, the compacted vector,
 // its count and the six settings come out. Help and version end the
 // process, so they are tested through the program (program_test.cc).
-#include <gdk-pixbuf/gdk-pixdata.h>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gdk-pixbuf/gdk-pixdata.h>
+#include <gtest/gtest.h>
 
 #include "command_line.h"
 #include "settings.h"

@@ -1,12 +1,13 @@
 // imgembed as a user meets it: streams and exit status for usage, version,
 // single images, list mode and output that cannot be written.
-#include <glib.h>
-#include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <sstream>
+
+#include <glib.h>
+#include <gtest/gtest.h>
 
 #include "test_images.h"
 #include "tool_oracle.h"

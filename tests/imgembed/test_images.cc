@@ -2,11 +2,11 @@
 // that whatever comes back can be compared byte for byte.
 #include "test_images.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <array>
 #include <cstring>
 #include <stdexcept>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 namespace extrakit::testing {
 

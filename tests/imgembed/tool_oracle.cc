@@ -2,9 +2,9 @@
 // what the tool is meant to call.
 #include "tool_oracle.h"
 
-#include <gdk-pixbuf/gdk-pixdata.h>
-
 #include <stdexcept>
+
+#include <gdk-pixbuf/gdk-pixdata.h>
 
 namespace extrakit::testing {
 

@@ -3,7 +3,6 @@
 #include "tool_runner.h"
 
 #include <fcntl.h>
-#include <glib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include <glib.h>
 
 extern char** environ;
 

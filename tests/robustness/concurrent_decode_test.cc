@@ -4,6 +4,9 @@
 // decode of the same file on one thread; the tsan setup runs it under
 // ThreadSanitizer.
 
+#include "decoder_host.h"
+#include "sample_images.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
@@ -12,9 +15,6 @@
 #include <cstring>
 #include <thread>
 #include <vector>
-
-#include "decoder_host.h"
-#include "sample_images.h"
 
 namespace {
 

@@ -3,6 +3,9 @@
 // error or an image with the host's contract kept; the sanitizer and valgrind
 // setups add that nothing is read out of bounds or leaked on any of these roads.
 
+#include "decoder_host.h"
+#include "sample_images.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +15,6 @@
 #include <iterator>
 #include <random>
 #include <string>
-
-#include "decoder_host.h"
-#include "sample_images.h"
 
 namespace {
 

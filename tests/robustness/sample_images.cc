@@ -1,8 +1,8 @@
 #include "sample_images.h"
 
-#include <cstddef>
-
 #include "raster_files.h"
+
+#include <cstddef>
 
 namespace extrakit::samples {
 namespace {

@@ -2,10 +2,10 @@
 // callbacks come and how often, every header refusal with its code and
 // message, and stop-load in the states nobody finishes.
 
-#include <gtest/gtest.h>
-
 #include "corpus.h"
 #include "raster_files.h"
+
+#include <gtest/gtest.h>
 
 namespace extrakit::testing {
 

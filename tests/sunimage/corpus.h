@@ -3,10 +3,10 @@
 // widths that the piece and truncation tests run through.
 #pragma once
 
+#include "decoder_host.h"
+
 #include <string>
 #include <vector>
-
-#include "decoder_host.h"
 
 namespace extrakit::testing {
 

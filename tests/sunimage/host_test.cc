@@ -2,15 +2,15 @@
 // cache: loading a file, a loader fed in small pieces, file information and
 // the registered format.
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include "corpus.h"
 #include "raster_files.h"
 #include "sample_bytes.h"
 #include "scratch.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace extrakit::testing {
 

@@ -1,16 +1,16 @@
 // Real files from third-party encoders (netpbm's pnmtorast, ImageMagick),
 // decoded by the plug-in and by netpbm's rasttopnm: the pixels must agree.
 
+#include "corpus.h"
+#include "sample_bytes.h"
+#include "scratch.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <map>
 #include <random>
 #include <set>
-
-#include "corpus.h"
-#include "sample_bytes.h"
-#include "scratch.h"
 
 namespace extrakit::testing {
 namespace {

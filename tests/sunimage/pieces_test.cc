@@ -2,9 +2,9 @@
 // size from 1 to 64 bytes, and split in two at every position must give the
 // same callbacks and the same pixels.
 
-#include <gtest/gtest.h>
-
 #include "corpus.h"
+
+#include <gtest/gtest.h>
 
 namespace extrakit::testing {
 namespace {

@@ -1,13 +1,13 @@
 // The pixels of every depth and both encodings, and what files that end
 // early or run on too long leave in the image.
 
-#include <gtest/gtest.h>
-
-#include <cstring>
-
 #include "corpus.h"
 #include "raster_files.h"
 #include "sample_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace extrakit::testing {
 

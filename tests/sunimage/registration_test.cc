@@ -1,12 +1,12 @@
 // What the plug-in tells the host before any load: its format description,
 // its three operations, and that nothing but the two entry points is exported.
 
+#include "corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-
-#include "corpus.h"
 
 namespace extrakit::testing {
 namespace {

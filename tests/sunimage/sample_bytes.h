@@ -2,9 +2,9 @@
 // files themselves are laid out by raster_files.h.
 #pragma once
 
-#include <cstdint>
-
 #include "decoder_host.h"
+
+#include <cstdint>
 
 namespace extrakit::testing {
 

@@ -1,9 +1,10 @@
 #include "scratch.h"
 
-#include <glib.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include <glib.h>
+
+#include <sys/wait.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>

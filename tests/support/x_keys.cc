@@ -4,9 +4,10 @@
 #include "x_keys.h"
 
 // gtest before Xlib: Xlib's macros (None, Bool) would break gtest's names.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <string>
