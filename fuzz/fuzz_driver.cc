@@ -146,9 +146,11 @@ void drive_decoder(const GdkPixbufModule& module, const std::uint8_t* data, std:
 
 }  // namespace extrakit::fuzz
 
-// Read by AddressSanitizer when it is linked in: an allocation above 32 MB
-// fails as it would on a small machine, so the decoders' out-of-memory path is
-// fuzzed too, instead of a huge header ending the run as an out-of-memory crash.
+// Read by AddressSanitizer when it is linked in. Images of several GiB are
+// really allocated (lazily: only the pages a file fills cost), so headers
+// around the 2 GiB and 4 GiB marks reach every road of the decoders; only
+// claims beyond 12 GiB fail, taking the decoders' real out-of-memory road.
+// libFuzzer's own limit must sit above this one (-malloc_limit_mb=16384).
 extern "C" const char* __asan_default_options() {
-    return "allocator_may_return_null=1:max_allocation_size_mb=32";
+    return "allocator_may_return_null=1:max_allocation_size_mb=12288";
 }

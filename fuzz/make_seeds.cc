@@ -3,6 +3,7 @@
 // empty calls, zero size) so the fuzzer starts from every road.
 // Usage: make_seeds ras|wbmp <directory>
 
+#include "raster_files.h"
 #include "sample_images.h"
 
 #include <cstdio>
@@ -25,6 +26,41 @@ constexpr Trailer kTrailers[] = {
     {"zerosize", 0, 1},
 };
 
+namespace rf = extrakit::raster_files;
+
+// Headers claiming images around the 2 GiB and 4 GiB marks and at the limits
+// of an int, alone or with a few bytes of rows, so the fuzzer starts next to
+// the sizes where image arithmetic breaks.
+std::vector<extrakit::samples::SampleImage> huge_claims(const std::string& format) {
+    struct Claim {
+        std::int32_t width, height;
+        int depth;  // Sun raster; 8 and 24 run-length encoded
+    };
+    constexpr Claim kClaims[] = {
+        {32768, 21846, 24}, {32768, 43691, 1},   {46341, 46341, 8},
+        {100000, 7200, 32}, {1, 0x7FFFFFFF, 24}, {715827881, 1, 8},
+        {536870911, 1, 32}, {536870912, 1, 32},  {0x7FFFFFFF, 1, 1},
+    };
+    std::vector<extrakit::samples::SampleImage> claims;
+    for (const Claim& c : kClaims) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        if (format == "wbmp") {
+            rf::WbmpParts parts;
+            parts.width = rf::wbmp_integer(static_cast<std::uint32_t>(c.width));
+            parts.height = rf::wbmp_integer(static_cast<std::uint32_t>(c.height));
+            parts.rows = rf::Bytes(24, 0xA5);
+            claims.push_back({"wbmp-claim-" + size, "wbmp", rf::wbmp_stream(parts)});
+            continue;
+        }
+        rf::SunRasterHeader header{c.width, c.height, c.depth};
+        header.type = c.depth % 16 == 8 ? rf::kSunRasterRunLength : 1;
+        const rf::Bytes map = c.depth == 8 ? rf::Bytes(12, 0x3C) : rf::Bytes{};
+        claims.push_back({"ras-claim-d" + std::to_string(c.depth) + "-" + size, "ras",
+                          rf::sun_raster_file(header, map, rf::Bytes(24, 0xA5))});
+    }
+    return claims;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,7 +72,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[2];
     std::filesystem::create_directories(dir);
     int written = 0;
-    for (const auto& image : extrakit::samples::sample_images()) {
+    auto images = extrakit::samples::sample_images();
+    const auto claims = huge_claims(format);
+    images.insert(images.end(), claims.begin(), claims.end());
+    for (const auto& image : images) {
         if (image.format != format) continue;
         for (const Trailer& trailer : kTrailers) {
             std::ofstream out(dir / (image.name + "-" + trailer.name), std::ios::binary);

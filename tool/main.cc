@@ -22,9 +22,9 @@ gboolean convert_file(const gchar* file_name) {
         g_error_free(error);
         return FALSE;
     }
-    print_csource(stdout, pixbuf);
+    const int write_error = print_csource_checked(stdout, pixbuf);
     g_object_unref(pixbuf);
-    return output_written(stdout);
+    return output_written(stdout, write_error);
 }
 
 int convert_single(gint argc, gchar** argv) {

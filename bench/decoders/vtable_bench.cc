@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "loader_frame.h"
+#include "image_memory.h"
 
 namespace {
 

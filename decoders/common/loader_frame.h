@@ -1,5 +1,6 @@
 // What both decoder plug-ins share: filling the host's format record, building
-// the GError of a failed load, and the null-context check of stop-load.
+// the GError of a failed load, and the null-context check of stop-load
+// (image_memory.h has the image's memory).
 #pragma once
 
 #define GDK_PIXBUF_ENABLE_BACKEND
@@ -31,18 +32,6 @@ gboolean fail(GError** error, GdkPixbufError code, const char* message);
 // stop-load's precondition: logs GLib's failed-precondition warning in the
 // "GdkPixbuf" domain, naming `operation`, when `context` is null.
 bool context_given(const void* context, const char* operation);
-
-// Makes `length` bytes zero, writing only the pages that are not zero yet:
-// memory fresh from the system already is, and leaving it unwritten keeps a
-// short file that claims a huge image from committing all of that memory.
-void zero_fill(guchar* memory, gsize length);
-
-// Asks for transparent huge pages on the page-aligned part of `memory`. A
-// decoder writes every byte of a fresh image once, and faulting that memory
-// in 2 MiB steps instead of 4 KiB steps roughly halves the cost of the first
-// write; so call it right after gdk_pixbuf_new, before any byte is touched.
-// Advice only: where the kernel declines, nothing changes.
-void advise_huge_pages(void* memory, gsize length);
 
 }  // namespace extrakit::decoders
 

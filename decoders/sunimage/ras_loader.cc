@@ -5,6 +5,7 @@
 // host's buffer when nothing is pending; only piece boundaries go through
 // row_buffer.
 
+#include "image_memory.h"
 #include "loader_frame.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 
 namespace {
 
-using extrakit::decoders::advise_huge_pages;
 using extrakit::decoders::context_given;
 using extrakit::decoders::fail;
 
@@ -62,7 +62,7 @@ struct RasLoadContext {
     GdkPixbuf* pixbuf;
     // Derived once, so the row loops need no lookups through the pixbuf or map.
     guchar* pixels;
-    std::size_t rowstride;
+    extrakit::decoders::ImageGeometry geometry;
     bool colours_ready;
     union {
         guchar palette[256][4];     // 8 bit: RGB of each index, one spare byte
@@ -130,12 +130,11 @@ gboolean create_image(RasLoadContext* ctx, GError** error) {
         ctx->size_func(&width, &height, ctx->user_data);
         if (width == 0 || height == 0) return FALSE;
     }
-    ctx->pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, ctx->header.depth == 32, 8, ctx->header.width,
-                                 ctx->header.height);
+    ctx->pixbuf = extrakit::decoders::new_image(ctx->header.depth == 32, ctx->header.width,
+                                                ctx->header.height);
     if (ctx->pixbuf == nullptr) return fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, kNoMemory);
     ctx->pixels = gdk_pixbuf_get_pixels(ctx->pixbuf);
-    advise_huge_pages(ctx->pixels, gdk_pixbuf_get_byte_length(ctx->pixbuf));
-    ctx->rowstride = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(ctx->pixbuf));
+    ctx->geometry = extrakit::decoders::geometry_of(ctx->pixbuf);
     if (ctx->prepared_func != nullptr) ctx->prepared_func(ctx->pixbuf, nullptr, ctx->user_data);
     return TRUE;
 }
@@ -250,7 +249,7 @@ void OneLine1(const RasLoadContext* ctx, const guchar* __restrict s, guchar* __r
 void store_row(RasLoadContext* ctx, const guchar* row) {
     if (all_rows_done(ctx)) return;
     const std::size_t width = static_cast<std::size_t>(ctx->header.width);
-    guchar* d = ctx->pixels + ctx->rows_done * ctx->rowstride;
+    guchar* d = ctx->pixels + ctx->geometry.row_offset(ctx->rows_done);
     switch (ctx->bits_per_pixel) {
         case 32:
             OneLine32(row, d, width);
@@ -454,10 +453,7 @@ gboolean gdk_pixbuf__ras_image_load_increment(gpointer data, const guchar* buf, 
 
 // Rows the file never delivered must not show whatever the allocator left.
 void clear_missing_rows(RasLoadContext* ctx) {
-    if (ctx->pixbuf == nullptr || all_rows_done(ctx)) return;
-    const std::size_t start = ctx->rows_done * ctx->rowstride;
-    extrakit::decoders::zero_fill(ctx->pixels + start,
-                                  gdk_pixbuf_get_byte_length(ctx->pixbuf) - start);
+    if (ctx->pixbuf != nullptr) extrakit::decoders::clear_rows_from(ctx->pixbuf, ctx->rows_done);
 }
 
 gboolean gdk_pixbuf__ras_image_stop_load(gpointer data, GError** /*error*/) {

@@ -1,6 +1,7 @@
 // Carry-over reading for the WBMP decoder; see byte_gathering.h.
 #include "byte_gathering.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace extrakit::wapimage {
@@ -10,7 +11,7 @@ constexpr guint kMaxIntegerBytes = 16;
 }
 
 gboolean getin(wbmp_context* context, const guchar** buf, guint* size, guchar* out, guint count) {
-    if (context->carry_len + *size < count) return FALSE;
+    if (std::uint64_t{context->carry_len} + *size < count) return FALSE;
     const guint from_carry = MIN(context->carry_len, count);
     std::memcpy(out, context->carry, from_carry);
     const guint from_input = MIN(*size, count - from_carry);

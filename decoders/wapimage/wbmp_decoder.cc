@@ -2,9 +2,11 @@
 // they drive. The stream is read in a fixed order of steps (type, fixed
 // header, width, height, rows); the pending flags of the context say which
 // step runs next, so a piece of input may end anywhere.
+#include <cstdint>
 #include <cstring>
 
 #include "byte_gathering.h"
+#include "image_memory.h"
 #include "row_expansion.h"
 #include "wbmp_context.h"
 
@@ -19,25 +21,11 @@ enum class Outcome {
     kFailed,      // the error is set
 };
 
-gsize row_offset(const wbmp_context* context, gint row) {
-    return static_cast<gsize>(row) * static_cast<gsize>(gdk_pixbuf_get_rowstride(context->image));
-}
-
 // The host is shown the row in progress before all of it has arrived, and the
 // image's memory is not cleared when it is made: what the stream has not
 // written yet is made black instead of showing whatever the memory held.
 void clear_rest_of_row(wbmp_context* context) {
-    guchar* row = gdk_pixbuf_get_pixels(context->image) + row_offset(context, context->fill_row);
-    std::memset(row + static_cast<gsize>(context->fill_x) * kBytesPerPixel, 0,
-                static_cast<gsize>(context->image_width - context->fill_x) * kBytesPerPixel);
-}
-
-void clear_rows_after_fill_row(wbmp_context* context) {
-    const gint first = context->fill_row + 1;
-    if (first >= context->image_height) return;
-    const gsize size = row_offset(context, context->image_height - 1 - first) +
-                       static_cast<gsize>(context->image_width) * kBytesPerPixel;
-    decoders::zero_fill(gdk_pixbuf_get_pixels(context->image) + row_offset(context, first), size);
+    decoders::clear_row_from(context->image, context->fill_row, context->fill_x);
 }
 
 Outcome read_single_byte(wbmp_context* context, const guchar** buf, guint* size, guchar* byte) {
@@ -72,14 +60,11 @@ Outcome read_width(wbmp_context* context, const guchar** buf, guint* size, GErro
 }
 
 Outcome create_image(wbmp_context* context, GError** error) {
-    context->image =
-        gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, context->image_width, context->image_height);
+    context->image = decoders::new_image(false, context->image_width, context->image_height);
     if (context->image == nullptr) {
         fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, "Not enough memory to load image");
         return Outcome::kFailed;
     }
-    decoders::advise_huge_pages(gdk_pixbuf_get_pixels(context->image),
-                                gdk_pixbuf_get_byte_length(context->image));
     clear_rest_of_row(context);  // row 0 is reported even before its first byte
     if (context->on_prepared != nullptr)
         context->on_prepared(context->image, nullptr, context->callback_data);
@@ -108,8 +93,9 @@ bool fill_row_bytes(wbmp_context* context, guchar* row, const guchar** buf, guin
         if (context->carry_len > 0) {
             if (!getin(context, buf, size, &byte, 1)) return false;
         } else {
-            const guint needed = static_cast<guint>(width - context->fill_x + 7) / kPixelsPerByte;
-            count = MIN(needed, *size);
+            const std::int64_t needed =
+                (std::int64_t{width} - context->fill_x + kPixelsPerByte - 1) / kPixelsPerByte;
+            count = static_cast<guint>(MIN(needed, std::int64_t{*size}));
             if (count == 0) return false;
             data = *buf;
             *buf += count;
@@ -137,8 +123,9 @@ void report_rows(wbmp_context* context, gint first_row) {
 Outcome read_rows(wbmp_context* context, const guchar** buf, guint* size) {
     const gint first_row = context->fill_row;
     guchar* pixels = gdk_pixbuf_get_pixels(context->image);
+    const decoders::ImageGeometry geometry = decoders::geometry_of(context->image);
     while (context->fill_row < context->image_height &&
-           fill_row_bytes(context, pixels + row_offset(context, context->fill_row), buf, size)) {
+           fill_row_bytes(context, pixels + geometry.row_offset(context->fill_row), buf, size)) {
         ++context->fill_row;
         context->fill_x = 0;
     }
@@ -191,7 +178,7 @@ gboolean gdk_pixbuf__wbmp_image_stop_load(gpointer data, GError**) {
     auto* context = static_cast<wbmp_context*>(data);
     if (context->image != nullptr) {
         // The rest of the row in progress was cleared when it was reported.
-        if (context->rows_pending) clear_rows_after_fill_row(context);
+        if (context->rows_pending) decoders::clear_rows_from(context->image, context->fill_row + 1);
         g_object_unref(context->image);
     }
     g_free(context);

@@ -47,10 +47,13 @@ protected:
         scratch_ = new ScratchDir;
         save_png(make_known_image(40, 6, false), rgb());
         save_png(make_known_image(9, 5, true), rgba());
+        save_png(make_known_image(48, 48, true), large());
     }
     static void TearDownTestSuite() { delete scratch_; }
     static std::string rgb() { return scratch_->file("rgb.png"); }
     static std::string rgba() { return scratch_->file("rgba.png"); }
+    // Its C text is larger than a stream buffer, so writes fail inside the printing.
+    static std::string large() { return scratch_->file("large.png"); }
     static std::string missing() { return scratch_->file("missing.png"); }
 
     static ScratchDir* scratch_;
@@ -208,7 +211,9 @@ TEST_F(Program, ListModeStopsAtFirstFailedImage) {
 TEST_F(Program, UnwritableOutputGivesStatusOne) {
     const std::vector<std::vector<std::string>> runs = {
         {rgb()},
+        {large()},
         {"--build-list", "a", rgb(), "b", rgba()},
+        {"--build-list", "a", large(), "b", rgba()},
     };
     const std::vector<std::pair<StdoutTo, int>> destinations = {
         {StdoutTo::kDevFull, ENOSPC},

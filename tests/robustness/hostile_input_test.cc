@@ -4,6 +4,7 @@
 // setups add that nothing is read out of bounds or leaked on any of these roads.
 
 #include "decoder_host.h"
+#include "memory_limit.h"
 #include "sample_images.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,15 @@
 #include <string>
 
 namespace {
+
+// Mutants may claim images of any size: those that fit this much address
+// space are allocated for real (only the pages a file fills cost), the rest
+// meet a real allocation failure.
+class AddressLimit : public ::testing::Environment {
+public:
+    void SetUp() override { extrakit::testing::limit_address_space(4 * extrakit::testing::kGiB); }
+};
+[[maybe_unused]] const auto* const kLimit = ::testing::AddGlobalTestEnvironment(new AddressLimit);
 
 using extrakit::testing::Bytes;
 using extrakit::testing::DecoderModule;
@@ -109,36 +119,6 @@ TEST(HostileInput, EveryPrefixDecodesCleanlyToTheSameRows) {
 
 namespace {
 
-// The image size a header claims, or 0 when it claims none; mutants that
-// claim more than kMaxPixels are skipped so the sweep stays fast and small.
-constexpr std::uint64_t kMaxPixels = 1u << 22;
-
-std::uint64_t claimed_pixels(const std::string& format, const Bytes& b) {
-    if (format == "ras") {
-        if (b.size() < 12) return 0;
-        auto be32 = [&](std::size_t at) {
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) << 24 |
-                                             b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
-        };
-        return static_cast<std::uint64_t>(std::max(be32(4), 0)) *
-               static_cast<std::uint64_t>(std::max(be32(8), 0));
-    }
-    std::size_t at = 1;
-    while (at < b.size() && (b[at] & 0x80) != 0) ++at;
-    ++at;
-    std::uint64_t product = 1;
-    for (int field = 0; field < 2; ++field) {
-        std::uint32_t value = 0;
-        for (; at < b.size(); ++at) {
-            value = value << 7 | (b[at] & 0x7F);
-            if ((b[at] & 0x80) == 0) break;
-        }
-        ++at;
-        product *= static_cast<std::int32_t>(value) > 0 ? value : 0;
-    }
-    return product;
-}
-
 // One to four edits: byte flips, boundary values, a header field replaced,
 // bytes inserted or removed.
 Bytes mutate(Bytes b, std::mt19937& rng) {
@@ -179,14 +159,9 @@ TEST(HostileInput, MutatedFilesGiveAnErrorOrAnImageWhateverTheCuts) {
     constexpr int kMutations = 4000;
     std::mt19937 rng(20261212);
     const auto files = sweep_files();
-    int skipped = 0;
     for (int i = 0; i < kMutations; ++i) {
         const auto& file = files[rng() % files.size()];
         const Bytes bytes = mutate(file.bytes, rng);
-        if (claimed_pixels(file.format, bytes) > kMaxPixels) {
-            ++skipped;
-            continue;
-        }
         const std::string what = "mutation " + std::to_string(i) + " of " + file.name;
         const DecoderModule& module = module_for(file.format);
         const LoadLog whole = module.load(bytes);
@@ -203,10 +178,7 @@ TEST(HostileInput, MutatedFilesGiveAnErrorOrAnImageWhateverTheCuts) {
         EXPECT_EQ(cut.width, whole.width) << what;
         EXPECT_EQ(cut.height, whole.height) << what;
     }
-    // Most mutants must really run, or the sweep proves little.
-    EXPECT_LT(skipped, kMutations / 10) << "have " << skipped << " mutants skipped for their size";
-    std::printf("decoded %d mutations twice each, %d skipped for their size\n",
-                kMutations - skipped, skipped);
+    std::printf("decoded %d mutations twice each\n", kMutations);
 }
 
 }  // namespace

@@ -36,17 +36,27 @@ void on_updated(GdkPixbuf* pixbuf, int x, int y, int width, int height, gpointer
     r->log->updates.push_back({x, y, width, height});
 }
 
+// Beyond this, only the rows up to the last one reported are packed: a header
+// may claim an image of many GiB that the file never fills.
+constexpr std::size_t kPackedLimit = std::size_t{64} << 20;
+
 void copy_pixels(GdkPixbuf* pixbuf, LoadLog& log) {
     log.width = gdk_pixbuf_get_width(pixbuf);
     log.height = gdk_pixbuf_get_height(pixbuf);
     log.channels = gdk_pixbuf_get_n_channels(pixbuf);
     log.has_alpha = gdk_pixbuf_get_has_alpha(pixbuf);
     const std::size_t row = static_cast<std::size_t>(log.width) * log.channels;
+    std::size_t rows = static_cast<std::size_t>(log.height);
+    if (row * rows > kPackedLimit) {
+        rows = 0;
+        for (const Area& a : log.updates) rows = std::max(rows, std::size_t(a.y) + a.height);
+        rows = std::min(rows, kPackedLimit / row);
+    }
     const guchar* src = gdk_pixbuf_get_pixels(pixbuf);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    log.pixels.resize(row * log.height);
-    for (int y = 0; y < log.height; ++y)
-        std::memcpy(log.pixels.data() + y * row, src + static_cast<std::size_t>(y) * stride, row);
+    const std::size_t stride = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(pixbuf));
+    log.pixels.resize(row * rows);
+    for (std::size_t y = 0; y < rows; ++y)
+        std::memcpy(log.pixels.data() + y * row, src + y * stride, row);
 }
 
 }  // namespace

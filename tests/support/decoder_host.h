@@ -32,7 +32,9 @@ struct LoadLog {
     bool stop_result = false;
     int width = 0, height = 0, channels = 0;
     bool has_alpha = false;
-    Bytes pixels;  // rows packed without stride padding
+    // Rows packed without stride padding; of an image over 64 MiB, only the
+    // rows up to the last one reported, as many as fit in 64 MiB.
+    Bytes pixels;
     bool operator==(const LoadLog&) const = default;
 };
 
