@@ -25,7 +25,7 @@ struct wbmp_context {
     guchar carry[kCarrySize];
     guint32 carry_len;
 
-    gint type_byte;
+    gint type_byte;  // part of the record's fixed layout: kept, never acted on
     gint image_width;
     gint image_height;
     gint fill_x;    // column that bit 7 of the next data byte describes

@@ -9,11 +9,17 @@
 #include "image_memory.h"
 #include "row_expansion.h"
 #include "wbmp_context.h"
+#include "wbmp_decoder.h"
 
 namespace extrakit::wapimage {
 namespace {
 
 using decoders::fail;
+
+constexpr const char* kZeroWidth = "Image has zero width";
+constexpr const char* kZeroHeight = "Image has zero height";
+constexpr const char* kNoMemory = "Not enough memory to load image";
+constexpr const char* kRestTooLong = "Couldn't save the rest";
 
 enum class Outcome {
     kStepDone,    // the step finished; the next one may run
@@ -36,7 +42,7 @@ Outcome read_type(wbmp_context* context, const guchar** buf, guint* size) {
     guchar byte = 0;
     if (read_single_byte(context, buf, size, &byte) == Outcome::kOutOfInput)
         return Outcome::kOutOfInput;
-    context->type_byte = byte;  // kept, never acted on: every type reads alike
+    context->type_byte = byte;  // every type reads alike
     context->type_pending = FALSE;
     return Outcome::kStepDone;
 }
@@ -53,7 +59,7 @@ Outcome read_width(wbmp_context* context, const guchar** buf, guint* size, GErro
     if (!get_mbi(context, buf, size, &context->image_width)) return Outcome::kOutOfInput;
     context->width_pending = FALSE;
     if (context->image_width <= 0) {
-        fail(error, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, "Image has zero width");
+        fail(error, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kZeroWidth);
         return Outcome::kFailed;
     }
     return Outcome::kStepDone;
@@ -62,7 +68,7 @@ Outcome read_width(wbmp_context* context, const guchar** buf, guint* size, GErro
 Outcome create_image(wbmp_context* context, GError** error) {
     context->image = decoders::new_image(false, context->image_width, context->image_height);
     if (context->image == nullptr) {
-        fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, "Not enough memory to load image");
+        fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, kNoMemory);
         return Outcome::kFailed;
     }
     clear_rest_of_row(context);  // row 0 is reported even before its first byte
@@ -75,7 +81,7 @@ Outcome read_height(wbmp_context* context, const guchar** buf, guint* size, GErr
     if (!get_mbi(context, buf, size, &context->image_height)) return Outcome::kOutOfInput;
     context->height_pending = FALSE;
     if (context->image_height <= 0) {
-        fail(error, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, "Image has zero height");
+        fail(error, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kZeroHeight);
         return Outcome::kFailed;
     }
     return create_image(context, error);
@@ -144,7 +150,10 @@ Outcome run_next_step(wbmp_context* context, const guchar** buf, guint* size, GE
     return Outcome::kOutOfInput;  // complete: whatever follows is trailing
 }
 
+}  // namespace
+
 // The size callback is not kept: the image always has the stream's own size.
+// The error location is not used: starting a load cannot fail.
 gpointer gdk_pixbuf__wbmp_image_begin_load(GdkPixbufModuleSizeFunc,
                                            GdkPixbufModulePreparedFunc prepared_func,
                                            GdkPixbufModuleUpdatedFunc updated_func,
@@ -169,7 +178,7 @@ gboolean gdk_pixbuf__wbmp_image_load_increment(gpointer data, const guchar* buf,
     if (outcome == Outcome::kFailed) return FALSE;
     // Left over only after the last row or behind a 16-byte integer.
     if (size > 0 && !save_rest(context, buf, size))
-        return fail(error, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, "Couldn't save the rest");
+        return fail(error, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kRestTooLong);
     return TRUE;
 }
 
@@ -185,12 +194,4 @@ gboolean gdk_pixbuf__wbmp_image_stop_load(gpointer data, GError**) {
     return TRUE;
 }
 
-}  // namespace
 }  // namespace extrakit::wapimage
-
-EXTRAKIT_LOADER_EXPORT void fill_vtable(GdkPixbufModule* module) {
-    using namespace extrakit::wapimage;
-    module->begin_load = gdk_pixbuf__wbmp_image_begin_load;
-    module->stop_load = gdk_pixbuf__wbmp_image_stop_load;
-    module->load_increment = gdk_pixbuf__wbmp_image_load_increment;
-}

@@ -1,22 +1,24 @@
-// The Sun raster loader module for gdk-pixbuf: registration, and the whole
-// incremental decoder. The host hands over the file in pieces cut anywhere;
-// every half-read header, pending run-length code and partial row waits in
-// the image's RasLoadContext. Whole rows are converted straight from the
-// host's buffer when nothing is pending; only piece boundaries go through
+// The Sun raster decoder: the image's RasLoadContext, the steps that fill it
+// and the host's three load operations. The host hands over the file in
+// pieces cut anywhere; every half-read header, pending run-length code and
+// partial row waits in the context. Whole rows are converted straight from
+// the host's buffer when nothing is pending; only piece boundaries go through
 // row_buffer.
 
+#include "ras_decoder.h"
+
 #include "image_memory.h"
-#include "loader_frame.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+namespace extrakit::sunimage {
 namespace {
 
-using extrakit::decoders::context_given;
-using extrakit::decoders::fail;
+using decoders::context_given;
+using decoders::fail;
 
 constexpr gint32 kHeaderSize = 32;
 constexpr gint32 kMaxMapLength = 768;
@@ -33,6 +35,8 @@ constexpr guint32 kRleIdle = 0;    // nothing pending
 constexpr guint32 kRleEscape = 1;  // 0x80 seen, count pending
 constexpr guchar kRleMarker = 0x80;
 
+// The header in file order. magic and length belong to the record's fixed
+// layout: the host matched the magic already, and the length is never read.
 struct RasHeader {
     gint32 magic;
     gint32 width;
@@ -62,7 +66,7 @@ struct RasLoadContext {
     GdkPixbuf* pixbuf;
     // Derived once, so the row loops need no lookups through the pixbuf or map.
     guchar* pixels;
-    extrakit::decoders::ImageGeometry geometry;
+    decoders::ImageGeometry geometry;
     bool colours_ready;
     union {
         guchar palette[256][4];     // 8 bit: RGB of each index, one spare byte
@@ -134,7 +138,7 @@ gboolean create_image(RasLoadContext* ctx, GError** error) {
                                                 ctx->header.height);
     if (ctx->pixbuf == nullptr) return fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, kNoMemory);
     ctx->pixels = gdk_pixbuf_get_pixels(ctx->pixbuf);
-    ctx->geometry = extrakit::decoders::geometry_of(ctx->pixbuf);
+    ctx->geometry = decoders::geometry_of(ctx->pixbuf);
     if (ctx->prepared_func != nullptr) ctx->prepared_func(ctx->pixbuf, nullptr, ctx->user_data);
     return TRUE;
 }
@@ -371,7 +375,9 @@ const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const gu
     return in;
 }
 
-// Run-length data; an escape or count cut off by the piece's end waits in rle_state.
+// Run-length data; an escape or count cut off by the piece's end waits in
+// rle_state. Nothing here can fail: the error parameter and the result belong
+// to the step's fixed signature.
 gboolean DoCompressed(RasLoadContext* ctx, const guchar* buf, guint size, GError** /*error*/) {
     const guchar* in = buf;
     const guchar* const end = buf + size;
@@ -409,6 +415,14 @@ std::size_t take_header(RasLoadContext* ctx, const guchar* buf, std::size_t size
     return n;
 }
 
+// Rows the file never delivered must not show whatever the allocator left.
+void clear_missing_rows(RasLoadContext* ctx) {
+    if (ctx->pixbuf != nullptr) decoders::clear_rows_from(ctx->pixbuf, ctx->rows_done);
+}
+
+}  // namespace
+
+// The error location is not used: starting a load cannot fail.
 gpointer gdk_pixbuf__ras_image_begin_load(GdkPixbufModuleSizeFunc size_func,
                                           GdkPixbufModulePreparedFunc prepared_func,
                                           GdkPixbufModuleUpdatedFunc updated_func,
@@ -441,19 +455,14 @@ gboolean gdk_pixbuf__ras_image_load_increment(gpointer data, const guchar* buf, 
                 at += take_plain(ctx, buf + at, size - at);
                 break;
         }
-        // Once the image exists the header step would only re-derive the same values.
-        if (ctx->header_got >= kHeaderSize && ctx->pixbuf == nullptr &&
-            !RAS2State(ctx->header_buffer, ctx, error))
+        // Re-run after every step: once the image exists it re-derives the same
+        // values from the same 32 bytes and creates nothing.
+        if (ctx->header_got >= kHeaderSize && !RAS2State(ctx->header_buffer, ctx, error))
             return FALSE;
         if (!ctx->colours_ready && ctx->pixbuf != nullptr && ctx->header_got >= ctx->header_wanted)
             prepare_colours(ctx);
     }
     return TRUE;
-}
-
-// Rows the file never delivered must not show whatever the allocator left.
-void clear_missing_rows(RasLoadContext* ctx) {
-    if (ctx->pixbuf != nullptr) extrakit::decoders::clear_rows_from(ctx->pixbuf, ctx->rows_done);
 }
 
 gboolean gdk_pixbuf__ras_image_stop_load(gpointer data, GError** /*error*/) {
@@ -467,22 +476,4 @@ gboolean gdk_pixbuf__ras_image_stop_load(gpointer data, GError** /*error*/) {
     return TRUE;
 }
 
-GdkPixbufModulePattern ras_signature[] = {
-    {const_cast<gchar*>("\x59\xA6\x6A\x95"), nullptr, 100},
-    {nullptr, nullptr, 0},
-};
-constexpr const char* ras_mime_types[] = {"image/x-cmu-raster", "image/x-sun-raster", nullptr};
-constexpr const char* ras_extensions[] = {"ras", nullptr};
-
-}  // namespace
-
-EXTRAKIT_LOADER_EXPORT void fill_vtable(GdkPixbufModule* module) {
-    module->begin_load = gdk_pixbuf__ras_image_begin_load;
-    module->stop_load = gdk_pixbuf__ras_image_stop_load;
-    module->load_increment = gdk_pixbuf__ras_image_load_increment;
-}
-
-EXTRAKIT_LOADER_EXPORT void fill_info(GdkPixbufFormat* info) {
-    extrakit::decoders::describe_format(info, {"ras", ras_signature, "The Sun raster image format",
-                                               ras_mime_types, ras_extensions, "LGPL"});
-}
+}  // namespace extrakit::sunimage
