@@ -52,7 +52,7 @@ for harness in sunimage wapimage; do
     corpus=$(mktemp -d)
     log=build-fuzz/smoke-$harness.log
     if ! "build-fuzz/fuzz/${harness}_fuzzer" "$corpus" "build-fuzz/fuzz/${harness}_seeds" \
-            -max_total_time=60 -print_final_stats=1 -artifact_prefix="build-fuzz/smoke-$harness-" \
+            -max_total_time=60 -print_final_stats=1 -malloc_limit_mb=16384 -artifact_prefix="build-fuzz/smoke-$harness-" \
             >"$log" 2>&1; then
         tail -n 40 "$log" >&2
         echo "check: $harness fuzzer found a fault; the input is in build-fuzz/smoke-$harness-*" >&2
