@@ -12,7 +12,7 @@ configure() {
     [[ -f $dir/build.ninja ]] || meson setup "$dir" -Dwerror=true "$@" >/dev/null
 }
 
-bash tools/setup.sh
+bash scripts/setup.sh
 
 # Formatting is the formatter's job, never a reviewer's.
 git ls-files -z '*.cc' '*.h' '*.c' | xargs -0 clang-format --dry-run -Werror

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh
+bash scripts/setup.sh
 [[ -f build/build.ninja ]] || meson setup build -Dwerror=true
 meson compile -C build
 

@@ -5,7 +5,7 @@
 # Runs its own Xvfb so it works on a headless machine and never touches the
 # user's display; the build tree's module caches are the only ones used.
 #
-# Usage: tools/render_pictures.sh [BUILD_DIR]   (default: build)
+# Usage: scripts/render_pictures.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
