@@ -3,9 +3,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
-
 namespace extrakit::decoders {
 
 ImageGeometry geometry_of(const GdkPixbuf* image) {
@@ -15,42 +12,29 @@ ImageGeometry geometry_of(const GdkPixbuf* image) {
             gdk_pixbuf_get_rowstride(image)};
 }
 
-GdkPixbuf* new_image(bool has_alpha, gint width, gint height) {
-    GdkPixbuf* image = gdk_pixbuf_new(GDK_COLORSPACE_RGB, has_alpha, 8, width, height);
-    if (image != nullptr)
-        advise_huge_pages(gdk_pixbuf_get_pixels(image),
-                          static_cast<std::uint64_t>(geometry_of(image).byte_size()));
-    return image;
-}
-
-void clear_rows_from(GdkPixbuf* image, std::int64_t first_row) {
-    const ImageGeometry g = geometry_of(image);
-    if (first_row < 0 || first_row >= g.height) return;
-    zero_fill(gdk_pixbuf_get_pixels(image) + g.row_offset(first_row),
-              static_cast<std::uint64_t>(g.bytes_from_row(first_row)));
-}
-
-void clear_row_from(GdkPixbuf* image, std::int64_t y, std::int64_t x) {
-    const ImageGeometry g = geometry_of(image);
-    if (y < 0 || y >= g.height || x < 0 || x >= g.width) return;
-    zero_fill(gdk_pixbuf_get_pixels(image) + g.row_offset(y) + x * g.bytes_per_pixel,
-              static_cast<std::uint64_t>((g.width - x) * g.bytes_per_pixel));
-}
-
 namespace {
 
-bool all_zero(const guchar* bytes, std::uint64_t length) {
-    return length == 0 || (bytes[0] == 0 && std::memcmp(bytes, bytes + 1, length - 1) == 0);
-}
+void free_pixels(guchar* pixels, gpointer) { g_free(pixels); }
 
 }  // namespace
 
-void zero_fill(guchar* memory, std::uint64_t length) {
-    constexpr std::uint64_t kPage = 4096;
-    for (std::uint64_t at = 0; at < length; at += kPage) {
-        const std::uint64_t n = std::min(kPage, length - at);
-        if (!all_zero(memory + at, n)) std::memset(memory + at, 0, n);
-    }
+GdkPixbuf* new_image(bool has_alpha, gint width, gint height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const std::int64_t channels = has_alpha ? 4 : 3;
+    const std::int64_t rowstride = (width * channels + 3) / 4 * 4;
+    if (rowstride > G_MAXINT) return nullptr;  // the host keeps strides in int
+    const std::uint64_t bytes = static_cast<std::uint64_t>(height) * rowstride;
+    if (bytes != static_cast<gsize>(bytes)) return nullptr;
+    // calloc takes fresh pages from the system for large blocks and knows
+    // they are zero, so this costs no write.
+    auto* pixels = static_cast<guchar*>(g_try_malloc0(static_cast<gsize>(bytes)));
+    if (pixels == nullptr) return nullptr;
+    advise_huge_pages(pixels, bytes);
+    GdkPixbuf* image =
+        gdk_pixbuf_new_from_data(pixels, GDK_COLORSPACE_RGB, has_alpha, 8, width, height,
+                                 static_cast<int>(rowstride), free_pixels, nullptr);
+    if (image == nullptr) g_free(pixels);
+    return image;
 }
 
 void advise_huge_pages(void* memory, std::uint64_t length) {

@@ -415,11 +415,6 @@ std::size_t take_header(RasLoadContext* ctx, const guchar* buf, std::size_t size
     return n;
 }
 
-// Rows the file never delivered must not show whatever the allocator left.
-void clear_missing_rows(RasLoadContext* ctx) {
-    if (ctx->pixbuf != nullptr) decoders::clear_rows_from(ctx->pixbuf, ctx->rows_done);
-}
-
 }  // namespace
 
 // The error location is not used: starting a load cannot fail.
@@ -468,7 +463,6 @@ gboolean gdk_pixbuf__ras_image_load_increment(gpointer data, const guchar* buf, 
 gboolean gdk_pixbuf__ras_image_stop_load(gpointer data, GError** /*error*/) {
     if (!context_given(data, "gdk_pixbuf__ras_image_stop_load")) return TRUE;
     auto* ctx = static_cast<RasLoadContext*>(data);
-    clear_missing_rows(ctx);
     g_free(ctx->row_buffer);
     g_free(ctx->header_buffer);
     if (ctx->pixbuf != nullptr) g_object_unref(ctx->pixbuf);

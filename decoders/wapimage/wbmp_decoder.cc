@@ -27,13 +27,6 @@ enum class Outcome {
     kFailed,      // the error is set
 };
 
-// The host is shown the row in progress before all of it has arrived, and the
-// image's memory is not cleared when it is made: what the stream has not
-// written yet is made black instead of showing whatever the memory held.
-void clear_rest_of_row(wbmp_context* context) {
-    decoders::clear_row_from(context->image, context->fill_row, context->fill_x);
-}
-
 Outcome read_single_byte(wbmp_context* context, const guchar** buf, guint* size, guchar* byte) {
     return getin(context, buf, size, byte, 1) ? Outcome::kStepDone : Outcome::kOutOfInput;
 }
@@ -71,7 +64,6 @@ Outcome create_image(wbmp_context* context, GError** error) {
         fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, kNoMemory);
         return Outcome::kFailed;
     }
-    clear_rest_of_row(context);  // row 0 is reported even before its first byte
     if (context->on_prepared != nullptr)
         context->on_prepared(context->image, nullptr, context->callback_data);
     return Outcome::kStepDone;
@@ -116,11 +108,9 @@ bool fill_row_bytes(wbmp_context* context, guchar* row, const guchar** buf, guin
 // Reports every row this call touched, the row in progress included.
 void report_rows(wbmp_context* context, gint first_row) {
     gint last_row = context->image_height - 1;
-    if (context->rows_pending) {
-        last_row = context->fill_row;
-        // A row in progress since an earlier call was cleared when first shown.
-        if (context->fill_row > first_row) clear_rest_of_row(context);
-    }
+    // The row in progress is shown too: what has not arrived of it is still
+    // the image's initial black.
+    if (context->rows_pending) last_row = context->fill_row;
     if (context->on_updated != nullptr)
         context->on_updated(context->image, 0, first_row, context->image_width,
                             last_row - first_row + 1, context->callback_data);
@@ -185,11 +175,7 @@ gboolean gdk_pixbuf__wbmp_image_load_increment(gpointer data, const guchar* buf,
 gboolean gdk_pixbuf__wbmp_image_stop_load(gpointer data, GError**) {
     if (!decoders::context_given(data, "gdk_pixbuf__wbmp_image_stop_load")) return TRUE;
     auto* context = static_cast<wbmp_context*>(data);
-    if (context->image != nullptr) {
-        // The rest of the row in progress was cleared when it was reported.
-        if (context->rows_pending) decoders::clear_rows_from(context->image, context->fill_row + 1);
-        g_object_unref(context->image);
-    }
+    if (context->image != nullptr) g_object_unref(context->image);
     g_free(context);
     return TRUE;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstring>
 
 namespace extrakit::testing {
@@ -63,37 +65,21 @@ TEST(SunPixels, EveryPrefixShowsItsCompletedRowsAndZerosBelow) {
     }
 }
 
-// This host's gdk_pixbuf_new may hand out cleared memory; a prepared callback
-// that scribbles over the new image stands in for one that does not.
-TEST(SunPixels, MissingRowsAreZeroEvenOverStaleMemory) {
-    const GdkPixbufModule& m = sun_module().vtable();
+// Rows a file never delivers are the image's initial zero, which must not
+// depend on the allocator: with malloc perturbation every block it hands out
+// is filled with junk, and a half file must still end in zero rows.
+TEST(SunPixels, MissingRowsAreZeroWhereTheAllocatorLeavesJunk) {
+    mallopt(M_PERTURB, 0x54);  // blocks come back filled with 0xAB
     for (const TestFile& f : generated_files()) {
         SCOPED_TRACE(f.name);
-        GdkPixbuf* image = nullptr;
-        gpointer context = m.begin_load(
-            nullptr,
-            [](GdkPixbuf* pixbuf, GdkPixbufAnimation*, gpointer data) {
-                std::memset(gdk_pixbuf_get_pixels(pixbuf), 0xAB,
-                            gdk_pixbuf_get_byte_length(pixbuf));
-                *static_cast<GdkPixbuf**>(data) = GDK_PIXBUF(g_object_ref(pixbuf));
-            },
-            nullptr, &image, nullptr);
-        const std::size_t half = 32 + (f.file.size() - 32) / 2;
-        ASSERT_TRUE(m.load_increment(context, f.file.data(), static_cast<guint>(half), nullptr));
-        ASSERT_TRUE(m.stop_load(context, nullptr));
-        ASSERT_NE(image, nullptr);
-
-        const LoadLog want = sun_module().load(Bytes(f.file.begin(), f.file.begin() + half));
-        const int row = gdk_pixbuf_get_width(image) * gdk_pixbuf_get_n_channels(image);
-        Bytes have;
-        for (int y = 0; y < gdk_pixbuf_get_height(image); ++y) {
-            const guchar* p = gdk_pixbuf_get_pixels(image) + y * gdk_pixbuf_get_rowstride(image);
-            have.insert(have.end(), p, p + row);
-        }
-        EXPECT_LT(want.updates.size(), static_cast<std::size_t>(want.height));
-        EXPECT_EQ(have, want.pixels) << "have/want pixels of a half file";
-        g_object_unref(image);
+        const Bytes half(f.file.begin(), f.file.begin() + 32 + (f.file.size() - 32) / 2);
+        const LoadLog have = sun_module().load(half);
+        ASSERT_LT(have.updates.size(), static_cast<std::size_t>(have.height));
+        const std::size_t row = have.pixels.size() / have.height;
+        const Bytes missing(have.pixels.begin() + have.updates.size() * row, have.pixels.end());
+        EXPECT_EQ(missing, Bytes(missing.size(), 0)) << "rows after " << have.updates.size();
     }
+    mallopt(M_PERTURB, 0);
 }
 
 TEST(SunPixels, FileCutInsideTheColourMapGivesAnAllZeroImage) {
