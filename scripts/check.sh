@@ -45,19 +45,30 @@ if [[ $fuzzer_runtime != /* || ! -f $fuzzer_runtime ]]; then
     echo "check: no libFuzzer runtime, fuzzing smoke skipped" >&2
     exit 0
 fi
+# The AddressSanitizer build, then the real-allocator build under an
+# address-space limit, where claims of many GiB cost what they cost in a host.
 CC=clang CXX=clang++ configure build-fuzz -Dfuzzing=true -Db_lundef=false
-meson compile -C build-fuzz sunimage_fuzzer wapimage_fuzzer sunimage_seeds wapimage_seeds \
-    pixbufloader-sunimage pixbufloader-wapimage
-for harness in sunimage wapimage; do
+CC=clang CXX=clang++ configure build-fuzz-real -Dfuzzing=true -Dfuzzing_asan=false -Db_lundef=false
+for build in build-fuzz build-fuzz-real; do
+    meson compile -C "$build" sunimage_fuzzer wapimage_fuzzer sunimage_seeds wapimage_seeds \
+        pixbufloader-sunimage pixbufloader-wapimage
+done
+smoke() {
+    local build=$1 harness=$2 seconds=$3 address_space=$4
+    local corpus log=$build/smoke-$harness.log
     corpus=$(mktemp -d)
-    log=build-fuzz/smoke-$harness.log
-    if ! "build-fuzz/fuzz/${harness}_fuzzer" "$corpus" "build-fuzz/fuzz/${harness}_seeds" \
-            -max_total_time=60 -print_final_stats=1 -malloc_limit_mb=16384 -artifact_prefix="build-fuzz/smoke-$harness-" \
-            >"$log" 2>&1; then
+    if ! (ulimit -v "$address_space" && "$build/fuzz/${harness}_fuzzer" "$corpus" \
+            "$build/fuzz/${harness}_seeds" -max_total_time="$seconds" -print_final_stats=1 \
+            -malloc_limit_mb=16384 -artifact_prefix="$build/smoke-$harness-") >"$log" 2>&1; then
         tail -n 40 "$log" >&2
-        echo "check: $harness fuzzer found a fault; the input is in build-fuzz/smoke-$harness-*" >&2
+        echo "check: $harness fuzzer found a fault; the input is in $build/smoke-$harness-*" >&2
         exit 1
     fi
     rm -rf "$corpus"
-    echo "fuzz $harness: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log")"
+    echo "fuzz $harness ($build): $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log")"
+}
+for harness in sunimage wapimage; do
+    # AddressSanitizer reserves terabytes of shadow address space up front.
+    smoke build-fuzz "$harness" 60 unlimited
+    smoke build-fuzz-real "$harness" 30 $((20 * 1024 * 1024))
 done

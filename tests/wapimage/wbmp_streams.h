@@ -64,7 +64,7 @@ struct StreamCase {
 const std::vector<StreamCase>& stream_cases();
 
 // What every new image's memory holds in the tests before a decoder writes
-// it (see uncleared_pixbuf_new.cc): neither black nor white.
+// it (see junk_allocations.cc): neither black nor white.
 inline constexpr std::uint8_t kUnclearedByte = 0xAB;
 
 }  // namespace extrakit::testing
