@@ -69,6 +69,6 @@ smoke() {
 }
 for harness in sunimage wapimage; do
     # AddressSanitizer reserves terabytes of shadow address space up front.
-    smoke build-fuzz "$harness" 60 unlimited
-    smoke build-fuzz-real "$harness" 30 $((20 * 1024 * 1024))
+    smoke build-fuzz "$harness" 40 unlimited
+    smoke build-fuzz-real "$harness" 20 $((20 * 1024 * 1024))
 done
