@@ -44,7 +44,9 @@ const std::vector<BadInput> kBadInputs = {
      }},
     {"PNG header claiming 100000 x 100000",
      [](const ScratchDir& dir, const std::string& path) {
-         write_file(path, png_claiming_size(valid_png(dir), 100000, 100000));
+         std::string png = valid_png(dir);
+         claim_png_size(png, 100000, 100000);
+         write_file(path, png);
      }},
 };
 
