@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # imgembed end to end on two 4096x4096 inputs, a RGBA PNG and a 24-bit Sun
 # raster (read through this project's own decoder), each against xxd -i over
 # the same number of raw bytes, and the share of imgembed's processor time

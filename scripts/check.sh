@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The test command: installs what is missing, builds, runs the whole test
 # suite, then the same code under the sanitizers and valgrind, and a short
 # fuzzing smoke run of each decoder (fuzz/README.md has the long runs).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The main job of extrakit in one go: build, draw a small gradient image
 # with the project's own generator, and show the start of the C source
 # that imgembed makes of it. Only the build tree's loaders are used.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Run by `meson install` after the plug-ins are in place: refreshes gdk-pixbuf's
 # and GTK+'s module caches the way the hosts' own packages do, so every program
 # picks up the new formats and input methods.

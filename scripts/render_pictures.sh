@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Renders the README's pictures from a build tree: the six input methods in
 # text entries after typing a word in each, and a strip of sample images of
 # every Sun raster depth and encoding and a WBMP, decoded by our plug-ins.

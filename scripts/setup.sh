@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Installs the Debian packages that building, testing, fuzzing and benchmarking need.
 # Quick when everything is present: dpkg-query only, no apt-get update.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The decoder benchmark: makes large Sun raster and WBMP files of every
 # variant (with the generator and, where they can, netpbm's encoders),
 # decodes each with ours (whole process through gdk_pixbuf_new_from_file and

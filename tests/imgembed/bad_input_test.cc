@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Files that cannot be loaded: each gives one failure line on standard
 // error, nothing on standard output and status 1, never a crash.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Known pixels are generated, saved as PNG through gdk-pixbuf, and kept so
 // that whatever comes back can be compared byte for byte.
 #include "test_images.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Images of known pixels for the imgembed tests, written through
 // gdk-pixbuf, plus the damaged files the bad-input tests feed the tool.
 #pragma once

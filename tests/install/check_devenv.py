@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """`meson devenv -C BUILD_DIR` is the try-out shell: it names the build tree's
 module caches (the six input methods in one, our formats in the other), puts
 imgembed on PATH, and a gdk-pixbuf program run in it reads .ras and .wbmp.

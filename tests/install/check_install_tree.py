@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """`meson install` gives the expected tree, staged (DESTDIR) and into a private
 prefix, and writes no host cache on the way.
 

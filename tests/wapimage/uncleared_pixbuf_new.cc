@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Stands in for gdk_pixbuf_new inside the test process, plug-ins included:
 // the library documents that a new image's memory is not cleared, though
 // some versions clear it. Filling it with a pattern makes every pixel that
