@@ -13,7 +13,7 @@ runs=${2:-3}
 size=4096
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export GDK_PIXBUF_MODULE_FILE="$build/caches/loaders.cache"
+export GDK_PIXBUF_MODULE_FILE="$build/module_caches/loaders.cache"
 
 # Prints "wall cpu" in seconds: the lowest of each over $runs runs, with
 # standard output thrown away. Processor time is user plus system.
