@@ -4,7 +4,7 @@ went into the directory that host reads, never for a DESTDIR staging, and
 always with every module of the directory. Query tools are stubs that record
 their arguments, so no real cache is ever touched.
 
-Usage: check_post_install.py POST_INSTALL_SCRIPT
+Usage: check_post_install.py REFRESH_CACHES_SCRIPT
 """
 import os
 import subprocess
