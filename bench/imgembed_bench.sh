@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # imgembed end to end on two 4096x4096 inputs, a RGBA PNG and a 24-bit Sun
 # raster (read through this project's own decoder), each against xxd -i over
 # the same number of raw bytes, and the share of imgembed's processor time
@@ -12,7 +13,7 @@ runs=${2:-3}
 size=4096
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export GDK_PIXBUF_MODULE_FILE="$build/caches/loaders.cache"
+export GDK_PIXBUF_MODULE_FILE="$build/module_caches/loaders.cache"
 
 # Prints "wall cpu" in seconds: the lowest of each over $runs runs, with
 # standard output thrown away. Processor time is user plus system.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // In-process driver for the imgembed benchmark: makes the calls imgembed
 // makes for one image, with its default settings, and times each on its
 // own, so that the script can tell how much of the program's running time

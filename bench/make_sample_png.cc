@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Draws a smooth RGBA gradient and saves it as PNG through gdk-pixbuf: the
 // sample image of the demo and the large input of the imgembed benchmark.
 // With a third argument it also writes the packed pixel bytes, so peers

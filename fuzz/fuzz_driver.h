@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What both fuzz harnesses share: opening a decoder plug-in the way
 // gdk-pixbuf does, and driving one input through its vtable while checking
 // the host's contract. A broken contract aborts, so the fuzzer keeps it.

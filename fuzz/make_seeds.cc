@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Writes the seed corpus of one harness: every sample image of the format,
 // each with a few control trailers (whole, byte by byte, random pieces with
 // empty calls, zero size) so the fuzzer starts from every road.

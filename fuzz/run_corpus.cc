@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Runs a harness over files without a fuzzing engine: every file named on the
 // command line and every file in every directory named, in name order
 // (`--suffix=.ras` keeps only the directory entries with that ending). This

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // libFuzzer harness for the sunimage plug-in: each input is a ras file plus
 // the control bytes that cut it into pieces (see fuzz_driver.h).
 

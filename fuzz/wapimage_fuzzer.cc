@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // libFuzzer harness for the wapimage plug-in: each input is a wbmp file plus
 // the control bytes that cut it into pieces (see fuzz_driver.h).
 

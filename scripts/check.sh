@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The test command: installs what is missing, builds, runs the whole test
-# suite, then the same code under the sanitizers and valgrind, and a short
-# fuzzing smoke run of each decoder (fuzz/README.md has the long runs).
+# suite, builds and checks the Debian package, then runs the same code under
+# the sanitizers and valgrind, and a short fuzzing smoke run of each decoder
+# (fuzz/README.md has the long runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +22,9 @@ git ls-files -z '*.cc' '*.h' '*.c' | xargs -0 clang-format --dry-run -Werror
 configure build
 meson compile -C build
 meson test -C build --print-errorlogs --num-processes 2
+
+# The Debian package: built from a copy, its files compared, lintian-clean.
+bash scripts/check_package.sh
 
 # Plug-ins and programs release everything, errors included.
 meson test -C build --no-rebuild --setup=valgrind --print-errorlogs --num-processes 2 \

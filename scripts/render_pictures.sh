@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Renders the README's pictures from a build tree: the six input methods in
 # text entries after typing a word in each, and a strip of sample images of
 # every Sun raster depth and encoding and a WBMP, decoded by our plug-ins.
@@ -11,10 +12,10 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 out=pictures
 
-ninja -C "$build" caches/loaders.cache caches/immodules.cache \
+ninja -C "$build" module_caches/loaders.cache module_caches/immodules.cache \
   pictures/render/im_entries pictures/render/sample_strip >/dev/null
-export GDK_PIXBUF_MODULE_FILE=$build/caches/loaders.cache
-export GTK_IM_MODULE_FILE=$build/caches/immodules.cache
+export GDK_PIXBUF_MODULE_FILE=$build/module_caches/loaders.cache
+export GTK_IM_MODULE_FILE=$build/module_caches/immodules.cache
 if [[ -z $(fc-list :lang=th) ]]; then
   echo "render_pictures: no Thai font (Debian: fonts-thai-tlwg); the Thai entry shows boxes" >&2
 fi

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing, fuzzing and benchmarking need.
+# SPDX-License-Identifier: LGPL-2.1-or-later
+# Installs the Debian packages that building, testing, fuzzing, benchmarking and
+# packaging need.
 # Quick when everything is present: dpkg-query only, no apt-get update.
 set -euo pipefail
 
@@ -9,6 +11,7 @@ packages=(
   libgdk-pixbuf2.0-bin
   xvfb xauth xdotool x11-utils imagemagick netpbm valgrind xxd fonts-thai-tlwg
   python3 python3-gi gir1.2-gdkpixbuf-2.0 python3-pil groff-base
+  debhelper lintian
 )
 
 missing=()

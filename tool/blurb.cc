@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Usage text and version notice, one g_fprintf per line or piece so that
 // each line can be kept in step with the option table in command_line.cc.
 // The package name and address come from the build (meson options).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The usage text and the version notice of imgembed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Option scanning and vector compaction for imgembed. There is no end of
 // options: every argument after the program name is tested, and whatever
 // matches nothing stays as a positional argument.

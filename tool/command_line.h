@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The imgembed command line: sets the settings (settings.h) from the
 // argument vector and strips every argument it recognised, leaving the
 // program name and the positional arguments in their order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Pixel encoding and C rendering are gdk-pixbuf's; this file picks the
 // identifier, the encoding and the dump type, and routes the text.
 #include "csource.h"

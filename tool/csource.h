@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Conversion of one loaded image into C source text, under the current
 // settings (settings.h).
 #pragma once

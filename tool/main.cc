@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // imgembed: prints C source text that embeds an image (or a list of named
 // images) loaded through gdk-pixbuf. The C text goes to standard output,
 // usage and diagnostics to standard error; status 0 or 1.

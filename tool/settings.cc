@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Storage and initial values of the imgembed settings.
 #include "settings.h"
 

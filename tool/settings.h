@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The six process-wide settings of imgembed. The command line sets them
 // once (parse_args); the conversion reads them. List mode also repoints
 // image_name at each pair's name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The whole-process road a viewer takes: gdk_pixbuf_new_from_file picks the
 // plug-in from the loader cache named by GDK_PIXBUF_MODULE_FILE, decodes the
 // file and hands back the image, which is then released.

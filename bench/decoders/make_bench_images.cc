@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Writes the decoder benchmark's input files: every Sun raster variant the
 // decoder reads, WBMP, and the netpbm files that third-party encoders
 // (pnmtorast, pbmtowbmp) turn into further inputs. The pictures come from

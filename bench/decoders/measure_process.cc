@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Runs a command several times, its standard output and error thrown away,
 // and prints "best_ms median_ms peak_kib" (wall-clock times, and the largest
 // resident set any run reached, from the kernel's own count for the child),

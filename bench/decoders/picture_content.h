@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Synthetic pictures for the decoder benchmark, shaped like what the decoders
 // meet in use: a photograph (smooth gradients with sensor noise, a blown-out
 // sky and a dark frame, so run-length files find the runs that real ones

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Pillow's decode alone, inside one interpreter: the best of RUNS loads of
 # FILE, interpreter start and module import left out. Prints milliseconds,
 # or "failed" when Pillow cannot read the file.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Prints the decoder benchmark's tables from run.sh's records:
 #   meta <id> <title> <input bytes> <width> <height> <decoded bytes>
 #   time <id> <reader> <best ms|failed> <median ms|-> <peak KiB over baseline|->

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The decoder benchmark: makes large Sun raster and WBMP files of every
 # variant (with the generator and, where they can, netpbm's encoders),
 # decodes each with ours (whole process through gdk_pixbuf_new_from_file and
@@ -13,8 +14,8 @@ runs=${2:-5}
 bin="$build/bench/decoders"
 here=$(dirname "$(realpath "$0")")
 ninja -C "$build" -j2 bench/decoders/make_bench_images bench/decoders/measure_process \
-  bench/decoders/host_load bench/decoders/vtable_bench caches/loaders.cache >/dev/null
-export GDK_PIXBUF_MODULE_FILE="$build/caches/loaders.cache"
+  bench/decoders/host_load bench/decoders/vtable_bench module_caches/loaders.cache >/dev/null
+export GDK_PIXBUF_MODULE_FILE="$build/module_caches/loaders.cache"
 sun_module="$build/decoders/sunimage/libpixbufloader-sunimage.so"
 wbmp_module="$build/decoders/wapimage/libpixbufloader-wapimage.so"
 

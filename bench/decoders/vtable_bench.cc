@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // In-process timings for one input file: the plug-in's own load operations
 // reached through its module record, fed the whole file in one call and in
 // 4 KiB pieces, against physical anchors of the same size as the decoded

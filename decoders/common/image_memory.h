@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The decoded image's memory as both decoders use it: where each row lies and
 // how the image is made.
 // Every offset is computed here, in 64-bit arithmetic: gdk-pixbuf's own

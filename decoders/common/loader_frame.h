@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What both decoder plug-ins share: filling the host's format record, building
 // the GError of a failed load, and the null-context check of stop-load
 // (image_memory.h has the image's memory).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The Sun raster decoder: the image's RasLoadContext, the steps that fill it
 // and the host's three load operations. The host hands over the file in
 // pieces cut anywhere; every half-read header, pending run-length code and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // How the Sun raster plug-in describes its format to gdk-pixbuf, and its
 // module record: the two functions the host looks up.
 #include "ras_decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Carry-over reading for the WBMP decoder; see byte_gathering.h.
 #include "byte_gathering.h"
 

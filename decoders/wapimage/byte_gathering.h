@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Reading the stream across the host's pieces: single bytes come from the
 // carry-over buffer first and from the current input after it, and a
 // multi-byte integer that a piece cuts short is pushed back whole to wait

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Turns WBMP data bytes into RGB pixels: one table row of eight ready-made
 // pixels per possible byte, so a whole byte costs one 24-byte copy.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The record that holds everything one WBMP image needs between the host's
 // calls: the host's callbacks, which step runs next, the bytes that arrived
 // too early to use, and the position of the next pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The WBMP decoder: the host's three load operations and the state machine
 // they drive. The stream is read in a fixed order of steps (type, fixed
 // header, width, height, rows); the pending flags of the context say which

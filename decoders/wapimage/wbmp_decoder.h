@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The WBMP decoder's three load operations, for the module record.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // How the WBMP plug-in describes its format to gdk-pixbuf, and its module
 // record: the two functions the host looks up. WBMP has no magic number: the
 // pattern's one masked byte matches any file that starts with a zero type

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: LGPL-2.1-or-later */
 /* The macros shape: the size and the pixel bytes, with a decoder for the
  * run-length encoding; no gdk-pixbuf needed at run time, only GLib's types.
  *   imgembed --macros --decoder --name=logo logo.ras > logo.h

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: LGPL-2.1-or-later */
 /* The stream shape: gdk-pixbuf turns the serialised bytes back into an image.
  *   imgembed --name=logo logo.ras > logo.h
  *   cc stream.c $(pkg-config --cflags --libs gdk-pixbuf-2.0)

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: LGPL-2.1-or-later */
 /* The struct shape: a GdkPixdata record, made into an image on demand.
  *   imgembed --struct --name=logo logo.ras > logo.h
  *   cc struct.c $(pkg-config --cflags --libs gdk-pixbuf-2.0)

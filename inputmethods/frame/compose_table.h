@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Compose tables as the toolkit's simple context reads them: rows of four key
 // words (typing order, padded with 0) and the character as high and low word.
 // `compose_table_is_valid` proves at compile time what the context's binary

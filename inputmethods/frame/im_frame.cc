@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The frame every input-method plug-in compiles in: the four exports the
 // toolkit looks up, the registration of the plug-in's context type and the
 // instance set-up that hands each new context the plug-in's static table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The module frame shared by every input-method plug-in. A plug-in defines
 // `method` (its description record, type name, table and type-id variable);
 // the frame supplies the four exports the toolkit looks up, the type

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Ç and ç three ways each: the dead acute key, or the compose key with an
 // apostrophe before or after the letter.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The cedilla input method: Ç and ç for keyboards without them.
 #include "cedilla_compose_seqs.h"
 #include "im_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // IPA symbols from ASCII keys, alone or in pairs: / before a letter mostly
 // turns or inverts it, a hyphen after i, o or u bars it, and letter pairs give
 // ligatures and fricatives (a e → æ, s h → ʃ). Keys that begin pairs also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The IPA input method: phonetic symbols from ASCII keys, alone or in pairs.
 #include "im_frame.h"
 #include "ipa_compose_seqs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The Thai (Broken) input method: Thai characters from keyboards that send
 // Latin-1 key values in place of their Thai keys.
 #include "im_frame.h"

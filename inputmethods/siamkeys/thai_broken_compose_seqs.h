@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Thai for keyboards that send Latin-1 key values: each key value from
 // nobreakspace (0x00A0) to ydiaeresis (0x00FF) is read as a TIS-620 byte and
 // gives the Thai character at the same offset from U+0E00 (exclamdown → ก).

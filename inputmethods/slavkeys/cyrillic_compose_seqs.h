@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Cyrillic typed as Latin transliteration: one Latin letter per Russian
 // letter, digraphs with H (S H → Ш), iotated vowels after J or Y, a trailing
 // apostrophe for Э and Ў, ' and ~ for the soft and hard signs, and / before a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The Cyrillic transliteration input method: Cyrillic letters from the Latin
 // keys of an ordinary keyboard.
 #include "cyrillic_compose_seqs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Inuktitut syllabics from Latin letters: a consonant key and a vowel give
 // the syllable, a doubled vowel its long form, and a consonant alone its final
 // form. o and u are one vowel; c and g, f and v, h and s, j and y are one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The Inuktitut input method: syllabics from Latin-letter transliteration.
 #include "im_frame.h"
 #include "inuktitut_compose_seqs.h"

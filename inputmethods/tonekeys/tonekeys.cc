@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The VIQR input method: Vietnamese letters from a base letter followed by
 // ASCII shape and tone marks.
 #include "im_frame.h"

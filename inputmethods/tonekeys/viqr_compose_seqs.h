@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Vietnamese in the VIQR manner: a vowel, then at most one shape mark and one
 // tone mark, in that order (A ( ' → Ắ).
 //   shape:  ( breve   ^ circumflex   + horn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Renders one text entry per input method after typing a word into it: the
 // keys go through the entry's real input context, switched to the method the
 // way the Input Methods menu does, so the picture shows what a user gets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Renders a strip of sample images, each decoded by gdk-pixbuf from its file
 // (through our plug-ins when GDK_PIXBUF_MODULE_FILE names the build tree's
 // cache), enlarged without smoothing so single pixels stay visible.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """A client nobody here wrote: PyGObject's GdkPixbuf reads our formats through
 the module cache named by GDK_PIXBUF_MODULE_FILE (the build tree's), by file
 name and through an incremental loader fed in small pieces, and must see the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """File managers preview our formats through the installed thumbnailer entry:
 its Exec line, run as a thumbnail service would (the host's
 gdk-pixbuf-thumbnailer, with the build tree's module cache), must write a PNG

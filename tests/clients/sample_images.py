@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """Sample Sun raster and WBMP files with known pixels, made at run time.
 
 Depths 1, 8 and 24 come from netpbm's pnmtorast (plain with -standard, its own

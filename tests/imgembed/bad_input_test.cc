@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Files that cannot be loaded: each gives one failure line on standard
 // error, nothing on standard output and status 1, never a crash.
 #include <sys/stat.h>
@@ -44,7 +45,9 @@ const std::vector<BadInput> kBadInputs = {
      }},
     {"PNG header claiming 100000 x 100000",
      [](const ScratchDir& dir, const std::string& path) {
-         write_file(path, png_claiming_size(valid_png(dir), 100000, 100000));
+         std::string png = valid_png(dir);
+         claim_png_size(png, 100000, 100000);
+         write_file(path, png);
      }},
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The strongest check of imgembed: the C text it prints for every shape is
 // compiled with the system C compiler into a program that rebuilds each
 // image and prints its pixels, which must equal the source image's pixels,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // parse_args as a unit: an argument vector goes in, the compacted vector,
 // its count and the six settings come out. Help and version end the
 // process, so they are tested through the program (program_test.cc).

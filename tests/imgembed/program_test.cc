@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // imgembed as a user meets it: streams and exit status for usage, version,
 // single images, list mode and output that cannot be written.
 #include <sys/inotify.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Known pixels are generated, saved as PNG through gdk-pixbuf, and kept so
 // that whatever comes back can be compared byte for byte.
 #include "test_images.h"
@@ -63,7 +64,9 @@ void save_png(const KnownImage& image, const std::string& path) {
     }
 }
 
-std::string png_claiming_size(std::string png, std::uint32_t width, std::uint32_t height) {
+// In place: a by-value string handed back made GCC's LTO see the move of a
+// short-string buffer and warn of an overflow that cannot happen.
+void claim_png_size(std::string& png, std::uint32_t width, std::uint32_t height) {
     // Signature (8), IHDR length (4), then "IHDR" and 13 bytes of data.
     constexpr std::size_t kType = 12, kWidth = 16, kHeight = 20, kCrc = 29;
     if (png.size() < kCrc + 4 || png.compare(kType, 4, "IHDR") != 0)
@@ -72,7 +75,6 @@ std::string png_claiming_size(std::string png, std::uint32_t width, std::uint32_
     put_be32(png, kHeight, height);
     put_be32(png, kCrc,
              crc32(reinterpret_cast<const unsigned char*>(png.data()) + kType, kCrc - kType));
-    return png;
 }
 
 }  // namespace extrakit::testing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Images of known pixels for the imgembed tests, written through
 // gdk-pixbuf, plus the damaged files the bad-input tests feed the tool.
 #pragma once
@@ -21,7 +22,7 @@ KnownImage make_known_image(int width, int height, bool with_alpha);
 
 void save_png(const KnownImage& image, const std::string& path);
 
-// The PNG with its IHDR claiming width x height, CRC made valid again.
-std::string png_claiming_size(std::string png, std::uint32_t width, std::uint32_t height);
+// Rewrites the PNG's IHDR to claim width x height and makes its CRC valid again.
+void claim_png_size(std::string& png, std::uint32_t width, std::uint32_t height);
 
 }  // namespace extrakit::testing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The oracle calls the deprecated pixdata functions on purpose: they are
 // what the tool is meant to call.
 #include "tool_oracle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What imgembed should print, worked out in the test process from the same
 // file through the same gdk-pixbuf calls: the library's C text for given
 // settings, and the message of a failed load.

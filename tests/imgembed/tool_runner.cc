@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // posix_spawn rather than g_spawn: the tests need descriptor 1 closed or
 // pointed at /dev/full, which the GLib wrappers cannot express.
 #include "tool_runner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Runs the built imgembed (path from the IMGEMBED environment variable) as
 // a user would, and keeps what it left on its streams and its status.
 // Also a scratch directory and small file helpers shared by the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The shape of each table as its input method is described: how many
 // sequences of each length, how many lead on, how many characters repeat,
 // and which keys occur.

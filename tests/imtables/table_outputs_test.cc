@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The characters each table gives, checked by kind against what the keys
 // mean: Cyrillic letters whose case follows the typed Latin letter,
 // syllabics whose Unicode names spell the typed consonant and vowel, IPA

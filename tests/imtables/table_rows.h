@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A compose table seen as rows of keys and a character, and the facts about
 // it that a description of the table states: sequences by length, sequences
 // that lead on, characters given more than once. The table tests compare

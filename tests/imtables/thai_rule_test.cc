@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The Thai table read word by word: each Latin-1 key value, taken as a
 // TIS-620 byte, gives the Thai block character at the same offset, with no
 // gap for the positions that hold no character.

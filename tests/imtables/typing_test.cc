@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The five transliteration methods typed through a real toolkit context:
 // sequences that continue or stop, keys that only lead on, and keys the
 // tables leave to the toolkit. A trailing `1` (in no table) ends a pending

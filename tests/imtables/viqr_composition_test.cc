@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The VIQR table against the marks the keys stand for: every vowel row must
 // give the canonical composition of its letter with its shape mark and then
 // its tone mark, and the D and backslash rows what their rules say. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // See add_table_spy.h. The executable must be linked with export_dynamic.
 #include "add_table_spy.h"
 

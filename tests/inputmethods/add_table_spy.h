@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Watches the one toolkit call through which a plug-in hands its table to a
 // new context. The test executable defines gtk_im_context_simple_add_table
 // itself (exported, so it takes precedence over the toolkit's for the

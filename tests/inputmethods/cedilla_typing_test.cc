@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Typing the cedilla method's sequences through a real toolkit context.
 #include <gtest/gtest.h>
 

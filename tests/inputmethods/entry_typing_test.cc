@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // One word per input method typed as a user types it: keys sent through the X
 // server to a focused GtkEntry whose input method is picked by id from the
 // build tree's module cache, the entry's text compared with the word.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // See im_module_host.h.
 #include "im_module_host.h"
 

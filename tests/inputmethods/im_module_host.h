@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Loads an input-method plug-in the way the toolkit does: a GTypeModule whose
 // load() opens the shared object and calls im_module_init, and whose unload()
 // calls im_module_exit and closes it. One host per plug-in per process, since

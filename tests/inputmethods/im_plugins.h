@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The six input-method plug-ins with the constants each must present to the
 // toolkit, and where the build put each one (IM_MODULE_<plug-in> in the test
 // environment).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Every input-method plug-in as the toolkit's module host meets it: its one
 // description, its context type, the ids it turns down, its table handed over
 // once by address, its exports and its place in the build tree's module cache.

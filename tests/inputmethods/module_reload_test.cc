@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A plug-in unloaded and loaded again, as the toolkit does when no context of
 // it is left. Its own process: once a context exists, the context class keeps
 // the type module in use and it never unloads.

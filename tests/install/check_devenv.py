@@ -1,11 +1,12 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """`meson devenv -C BUILD_DIR` is the try-out shell: it names the build tree's
-module caches (the six input methods in one, our formats in the other), puts
-imgembed on PATH, and a gdk-pixbuf program run in it reads .ras and .wbmp.
+module caches (the six input methods in one, our formats beside the system's
+in the other), puts imgembed on PATH once, and a gdk-pixbuf program run in it
+reads .ras and .wbmp as well as a format only the system's loaders know (GIF).
 
 Usage: /usr/bin/python3 check_devenv.py BUILD_DIR SAMPLES_DIR
 """
 import os
-import struct
 import subprocess
 import sys
 import tempfile
@@ -22,13 +23,18 @@ def devenv(build_dir, *command):
 
 def check_variables(build_dir):
     shown = devenv(build_dir, "sh", "-c",
-                   'echo "$GDK_PIXBUF_MODULE_FILE"; echo "$GTK_IM_MODULE_FILE"; command -v imgembed')
+                   'echo "$GDK_PIXBUF_MODULE_FILE"; echo "$GTK_IM_MODULE_FILE"; '
+                   'command -v imgembed; echo "$PATH"')
     have = shown.stdout.splitlines()
-    want = [os.path.join(build_dir, "caches", "loaders.cache"),
-            os.path.join(build_dir, "caches", "immodules.cache"),
+    want = [os.path.join(build_dir, "module_caches", "try-out-loaders.cache"),
+            os.path.join(build_dir, "module_caches", "immodules.cache"),
             os.path.join(build_dir, "tool", "imgembed")]
-    if [os.path.realpath(p) for p in have] != [os.path.realpath(p) for p in want]:
-        return [f"devenv: have {have}, want {want}"], None
+    if [os.path.realpath(p) for p in have[:3]] != [os.path.realpath(p) for p in want]:
+        return [f"devenv: have {have[:3]}, want {want}"], None
+    tool_dir = os.path.realpath(os.path.dirname(want[2]))
+    listed = [p for p in have[3].split(":") if p and os.path.realpath(p) == tool_dir]
+    if len(listed) != 1:
+        return [f"devenv: PATH lists {tool_dir} {len(listed)} times, want once"], None
     return [], have
 
 
@@ -38,18 +44,11 @@ def check_input_methods(im_cache):
     return [] if sorted(listed) == sorted(IM_IDS) else [f"{im_cache}: have input methods {listed}, want {IM_IDS}"]
 
 
-def check_pixdata(build_dir, path, want_size, tmp):
-    """gdk-pixbuf-pixdata, run in the try-out shell, converts the file."""
-    output = os.path.join(tmp, os.path.basename(path) + ".pixdata")
-    result = devenv(build_dir, "gdk-pixbuf-pixdata", path, output)
-    if result.returncode != 0:
-        return [f"gdk-pixbuf-pixdata {path}: have status {result.returncode} "
-                f"({result.stderr.strip()}), want 0"]
-    with open(output, "rb") as f:
-        magic, _, _, _, width, height = struct.unpack(">4sIIIII", f.read(24))
-    if (magic, width, height) != (b"GdkP", *want_size):
-        return [f"{output}: have {magic} {width}x{height}, want GdkP {want_size}"]
-    return []
+def make_gif(tmp, width, height):
+    path = os.path.join(tmp, "system-format.gif")
+    subprocess.run(["/usr/bin/convert", "-size", f"{width}x{height}", "gradient:red-blue", path],
+                   check=True, capture_output=True)
+    return path
 
 
 def check_imgembed(build_dir, path, want_size):
@@ -69,9 +68,9 @@ def main():
         failures += check_input_methods(shown[1])
     with tempfile.TemporaryDirectory() as tmp:
         samples = [(sample_images.make_sun(tmp, 8, True, width=23, height=13)[0], (23, 13)),
-                   (sample_images.make_wbmp(tmp, width=19, height=5)[0], (19, 5))]
+                   (sample_images.make_wbmp(tmp, width=19, height=5)[0], (19, 5)),
+                   (make_gif(tmp, 17, 11), (17, 11))]
         for path, size in samples:
-            failures += check_pixdata(build_dir, path, size, tmp)
             failures += check_imgembed(build_dir, path, size)
     for failure in failures:
         print(failure)

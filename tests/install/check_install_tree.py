@@ -1,17 +1,27 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """`meson install` gives the expected tree, staged (DESTDIR) and into a private
-prefix, and writes no host cache on the way.
+prefix, and writes no host cache on the way; the uninstall-refresh target
+takes the tree away again; the README's install recipe puts the plug-ins
+where the hosts read them even in a build directory set up before with
+another prefix.
 
-Usage: check_install_tree.py SOURCE_DIR BUILD_DIR
+Usage: check_install_tree.py SOURCE_DIR BUILD_DIR README
 
-The staged install uses the build directory under test; the private prefix
-needs a build directory of its own, configured here with only the installed
-targets built, so that the plug-in directories can be seen to follow the prefix.
+The staged install uses the build directory under test. The private prefix
+needs a build directory of its own, configured as a packager would, without
+tests, benchmarks or pictures: that build must make the installed files only,
+and need neither GoogleTest nor ICU.
 """
 import json
 import os
+import re
+import shlex
 import subprocess
 import sys
 import tempfile
+
+PACKAGER_OPTIONS = ["-Dtests=false", "-Dbenchmarks=false", "-Dpictures=false"]
+PREFIX_WARNING = "puts the plug-ins where no program looks"
 
 PIXBUF_LOADERS = ["libpixbufloader-sunimage.so", "libpixbufloader-wapimage.so"]
 IM_MODULES = [f"im-{name}.so" for name in
@@ -79,26 +89,87 @@ def staged_install(build_dir, tmp):
     return failures
 
 
-def private_prefix_install(source_dir, tmp):
-    build, root = os.path.join(tmp, "build"), os.path.join(tmp, "root")
-    run("meson", "setup", build, source_dir, f"--prefix={root}",
-        "-Dbuildtype=plain", "-Dwerror=false")
+def host_dirs():
+    return {pkg_variable("gdk-pixbuf-2.0", "gdk_pixbuf_moduledir"),
+            os.path.join(pkg_variable("gtk+-2.0", "libdir"), "gtk-2.0",
+                         pkg_variable("gtk+-2.0", "gtk_binary_version"), "immodules")}
+
+
+def plugin_dirs(build_dir):
+    return {os.path.dirname(p) for p in expected_tree(build_dir) if p.endswith(".so")}
+
+
+def packager_build(build):
+    """Only installed targets and the module caches; GoogleTest and ICU unused."""
+    failures = []
+    deps = {d["name"] for d in json.loads(run("meson", "introspect", "--dependencies", build))}
+    failures += [f"packager build: have dependency {d}, want none" for d in sorted(deps)
+                 if d.startswith(("gtest", "icu"))]
     targets = json.loads(run("meson", "introspect", "--targets", build))
-    outputs = [os.path.relpath(f, build) for t in targets if t["installed"] for f in t["filename"]]
-    run("ninja", "-C", build, "-j2", *outputs)
+    failures += [f"packager build: have {t['name']} built, want installed files only"
+                 for t in targets if t["build_by_default"] and not t["installed"]
+                 and t["type"] in ("executable", "shared module", "shared library")]
+    run("ninja", "-C", build, "-j2")
+    return failures
+
+
+def private_prefix_install(source_dir, build, tmp):
+    root = os.path.join(tmp, "root")
+    setup = subprocess.run(["meson", "setup", build, source_dir, f"--prefix={root}",
+                            "-Dbuildtype=plain", "-Dwerror=false", *PACKAGER_OPTIONS],
+                           capture_output=True, text=True, check=True)
+    failures = []
+    if PREFIX_WARNING not in setup.stdout + setup.stderr:
+        failures.append("prefix: have no setup warning that the hosts do not read it, want one")
+    failures += packager_build(build)
     log = run("meson", "install", "-C", build, "--no-rebuild")
-    failures = compare("prefix", installed_tree(root), expected_tree(build))
+    failures += compare("prefix", installed_tree(root), expected_tree(build))
     if "Running custom install script" not in log:
         failures.append("prefix: have no cache refresh step, want one that leaves the caches alone")
+    log = run("meson", "compile", "-C", build, "uninstall-refresh")
+    failures += compare("uninstall-refresh", installed_tree(root), set())
+    if "is not read by the host" not in log:
+        failures.append("uninstall-refresh: have no cache refresh step, want one")
+    return failures
+
+
+def readme_recipe(readme):
+    """The commands of the README's first sh block under "## Installing"."""
+    with open(readme, encoding="utf-8") as f:
+        text = f.read()
+    section = text[text.index("\n## Installing"):]
+    block = re.search(r"```sh\n(.*?)```", section, re.S).group(1)
+    return [shlex.split(line.split("#")[0]) for line in block.splitlines() if line.strip()]
+
+
+def readme_install(source_dir, readme, build, tmp):
+    """The recipe, run from the source tree in a build directory still set up
+    for the private prefix."""
+    failures = []
+    stage = os.path.join(tmp, "usr-stage")
+    for command in readme_recipe(readme):
+        command = [build if a == "build-usr" else a for a in command]
+        if command[0] == "sudo":
+            # Staged: the live system is never written from a test.
+            command = command[1:] + ["--destdir", stage]
+        result = subprocess.run(command, cwd=source_dir, capture_output=True, text=True)
+        if result.returncode != 0:
+            return [f"README recipe: {shlex.join(command)} failed:\n{result.stderr}"]
+    if plugin_dirs(build) != host_dirs():
+        failures.append(f"README recipe: have plug-ins in {sorted(plugin_dirs(build))}, "
+                        f"want {sorted(host_dirs())}")
+    failures += compare("README recipe", installed_tree(stage, strip=stage), expected_tree(build))
     return failures
 
 
 def main():
-    source_dir, build_dir = sys.argv[1:3]
+    source_dir, build_dir, readme = sys.argv[1:4]
     caches_before = system_caches()
     with tempfile.TemporaryDirectory() as tmp:
         failures = staged_install(build_dir, tmp)
-        failures += private_prefix_install(source_dir, tmp)
+        own_build = os.path.join(tmp, "build")
+        failures += private_prefix_install(source_dir, own_build, tmp)
+        failures += readme_install(source_dir, readme, own_build, tmp)
     if system_caches() != caches_before:
         failures.append("have a system module cache rewritten, want both untouched")
     for failure in failures:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """The manual page of imgembed matches what the program says of itself: the
 same options as its usage text (no more, no fewer), the same two synopsis
 forms, and it renders without a groff warning.

@@ -1,9 +1,10 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """The post-install step refreshes a host's module cache only when the plug-ins
 went into the directory that host reads, never for a DESTDIR staging, and
 always with every module of the directory. Query tools are stubs that record
 their arguments, so no real cache is ever touched.
 
-Usage: check_post_install.py POST_INSTALL_SCRIPT
+Usage: check_post_install.py REFRESH_CACHES_SCRIPT
 """
 import os
 import subprocess

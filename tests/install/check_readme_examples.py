@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """The README's examples of the three shapes are real: each file under
 doc/examples is quoted verbatim in the README text, its own comment says how
 to make logo.h, that command is run with imgembed on a Sun raster file, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Both decoders tell gdk-pixbuf they are thread-safe, so the host lets many
 // images decode at once. This decodes a few dozen different images of every
 // variant on 8 threads through GdkPixbufLoader and compares each with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Hostile input through the plug-ins' vtables: every prefix of every sample
 // file, and seeded random mutations of them. Each load must end in a clean
 // error or an image with the host's contract kept; the sanitizer and valgrind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Headers that claim huge images: decoded sizes just below and above 2 GiB
 // and 4 GiB, and widths, heights and row sizes at the limits of an int, for
 // every Sun raster depth and encoding and for WBMP. Each is fed through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Small valid images of every variant both decoders read, made in code so the
 // fuzz seed corpus, the hostile-input sweeps and the concurrency test share one
 // source of files. Pixel content is pseudo-random with runs, from a seed; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The load contract as the host sees it: when the image appears, which
 // callbacks come and how often, every header refusal with its code and
 // message, and stop-load in the states nobody finishes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The Sun raster files the decoder tests share: small files with known
 // pixels for every depth and both encodings, and generated files of odd
 // widths that the piece and truncation tests run through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The plug-in through gdk-pixbuf itself, found by the build tree's loader
 // cache: loading a file, a loader fed in small pieces, file information and
 // the registered format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Real files from third-party encoders (netpbm's pnmtorast, ImageMagick),
 // decoded by the plug-in and by netpbm's rasttopnm: the pixels must agree.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The host may cut a file anywhere: every test file fed whole, in every piece
 // size from 1 to 64 bytes, and split in two at every position must give the
 // same callbacks and the same pixels.

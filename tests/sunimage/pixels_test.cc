@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The pixels of every depth and both encodings, and what files that end
 // early or run on too long leave in the image.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What the plug-in tells the host before any load: its format description,
 // its three operations, and that nothing but the two entry points is exported.
 

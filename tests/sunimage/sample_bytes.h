@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Pixel bytes for the generated Sun raster files and the peers' input: the
 // files themselves are laid out by raster_files.h.
 #pragma once

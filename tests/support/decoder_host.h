@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A test host for the decoder plug-ins: opens a module the way gdk-pixbuf
 // does (GModule, fill_info, fill_vtable) and drives one image through
 // begin-load, load-increment and stop-load, recording every callback.

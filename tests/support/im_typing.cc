@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Feeds key events straight into a toolkit multicontext bound to one input
 // method, the way a text entry does, and collects what the entry would insert.
 #include "im_typing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Typing into the toolkit's own input-method machinery under a private X
 // server. The context comes from the build tree's module cache (host_env sets
 // GTK_IM_MODULE_FILE), so only this project's plug-ins can answer.

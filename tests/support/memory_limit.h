@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Real allocation with a bound: tests that feed headers claiming images of
 // many GiB let gdk-pixbuf allocate them for real (lazily: only touched pages
 // cost) and cap the process's address space instead, so a runaway fails an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Sun raster and WBMP files written byte by byte: the one encoder behind the
 // decoder tests, the robustness samples, the fuzz seeds and the benchmark
 // inputs. Each caller chooses the content; this only lays it out in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Files and third-party programs for the tests that meet the outside world:
 // a scratch directory removed afterwards, and commands whose output is read back.
 #pragma once

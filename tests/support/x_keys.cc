@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // See x_keys.h. xdotool would remap unknown keysyms on the fly, one keystroke
 // at a time, which races with the toolkit reading the keyboard map; mapping
 // them once beforehand keeps the translation of each key event stable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Keys typed the way a user's keyboard sends them: through the X server
 // (xdotool over XTEST) to the window that has the input focus, while the
 // toolkit's main loop runs. Needs ensure_gtk_display() first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Runs `Xvfb -displayfd` so that parallel test processes never race for a
 // display number; the server dies with this process even when it crashes.
 #include "x_server.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A private Xvfb for one test process: started on first use on a display
 // number the server picks itself, and stopped when the process ends.
 #pragma once

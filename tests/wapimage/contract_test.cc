@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The load contract as the host sees it: when prepared and updated are
 // called and with which areas, what stop-load does, and the example stream
 // pixel by pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Every block malloc hands out in this process, the plug-in's included,
 // starts as kUnclearedByte instead of whatever the allocator left there: a
 // pixel that a decoder relies on being zero without making it so shows.

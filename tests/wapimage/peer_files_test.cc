@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Files written by third-party encoders (ImageMagick, netpbm) at test time,
 // decoded by the plug-in and compared with netpbm's own reading of them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Every stream of the corpus fed in every piece size from 1 to 64, split at
 // every position, and cut short at every position: the same pixels, the same
 // errors, and the update reports that belong to the cuts.

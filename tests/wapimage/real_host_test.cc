@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The plug-in inside gdk-pixbuf itself, found through the build tree's
 // loader cache: loading a file, a progressive loader fed in pieces, and the
 // format listing. (This host picks a loader for unnamed data by its guessed

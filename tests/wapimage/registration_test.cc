@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What the plug-in tells gdk-pixbuf about itself: the format record, the
 // operation slots, and nothing exported beyond the two entry points.
 #include <gtest/gtest.h>

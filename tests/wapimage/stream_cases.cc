@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The corpus of hand-made streams shared by the syntax and piece tests.
 #include "wbmp_streams.h"
 

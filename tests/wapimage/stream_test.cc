@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Every hand-made stream fed whole: the integer forms, header and type bytes,
 // trailing bytes, early ends and each error with its code and message.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // WBMP test streams built from their parts, and the pixels and update reports
 // a correct decoder must give for them, worked out from the stream layout.
 #pragma once

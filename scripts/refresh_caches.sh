@@ -1,7 +1,9 @@
 #!/bin/sh
-# Run by `meson install` after the plug-ins are in place: refreshes gdk-pixbuf's
-# and GTK+'s module caches the way the hosts' own packages do, so every program
-# picks up the new formats and input methods.
+# SPDX-License-Identifier: LGPL-2.1-or-later
+# Run by `meson install` after the plug-ins are in place, and by the
+# uninstall-refresh target after they are gone: refreshes gdk-pixbuf's and
+# GTK+'s module caches the way the hosts' own packages do, so every program
+# sees exactly the formats and input methods that are there.
 #
 # Arguments, one triple per host: query tool, the module directory the host
 # reads, the directory we installed into. A host is left alone when we did not
