@@ -10,7 +10,7 @@ const GdkPixbufModule* decoder = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     // Opened before fuzzing starts, so its coverage counters are seen from the first input.
-    decoder = extrakit::fuzz::open_decoder("EXTRAKIT_SUNIMAGE_MODULE", EXTRAKIT_MODULE_PATH);
+    decoder = extrakit::fuzz::open_decoder("SUNIMAGE_MODULE", EXTRAKIT_MODULE_PATH);
     return 0;
 }
 

@@ -12,16 +12,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
+
+#include "now_ms.h"
 
 namespace {
 
-double now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using extrakit::testing::now_ms;
 
 // Returns false when the command could not run or failed.
 bool run_once(char** command, double* ms, long* peak_kib) {

@@ -12,22 +12,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "image_memory.h"
+#include "now_ms.h"
 
 namespace {
 
-constexpr gsize kPieceSize = 4096;
+using extrakit::testing::now_ms;
 
-double now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+constexpr gsize kPieceSize = 4096;
 
 struct Load {
     GdkPixbuf* image = nullptr;

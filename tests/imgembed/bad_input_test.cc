@@ -16,9 +16,9 @@ namespace extrakit::testing {
 namespace {
 
 std::string valid_png(const ScratchDir& dir) {
-    const std::string path = dir.file("valid.png");
+    const std::string path = dir.path("valid.png");
     save_png(make_known_image(64, 64, true), path);
-    return read_file(path);
+    return read_file_string(path);
 }
 
 struct BadInput {
@@ -59,7 +59,7 @@ TEST(BadInput, OneFailureLineAndStatusOne) {
             continue;
         }
         ScratchDir dir;
-        const std::string path = dir.file("input.png");
+        const std::string path = dir.path("input.png");
         c.make(dir, path);
 
         const RunResult have = run_imgembed({path});

@@ -239,7 +239,7 @@ protected:
     void SetUp() override {
         sources_ = make_sources();
         for (const Source& source : sources_) {
-            const std::string png = dir_.file(std::string(source.name) + ".png");
+            const std::string png = dir_.path(std::string(source.name) + ".png");
             save_png(source.image, png);
             if (source.container == Container::kPng) continue;
             const RunResult converted =
@@ -250,7 +250,7 @@ protected:
         }
     }
     std::string path(const Source& source) const {
-        return dir_.file(std::string(source.name) + extension(source.container));
+        return dir_.path(std::string(source.name) + extension(source.container));
     }
 
     // Dumps every source under every combo (one list-mode run per combo),
@@ -274,13 +274,13 @@ protected:
             }
             const RunResult dumped = run_imgembed(args);
             ASSERT_EQ(dumped.status, 0) << dumped.err;
-            const std::string header = dir_.file(combo.id() + ".h");
+            const std::string header = dir_.path(combo.id() + ".h");
             write_file(header, dumped.out);
             program += "#include \"" + header + "\"\n";
         }
         program += "\nint main(void)\n{\n" + body + "    return 0;\n}\n";
-        const std::string source_path = dir_.file("rebuild.c");
-        const std::string binary = dir_.file("rebuild");
+        const std::string source_path = dir_.path("rebuild.c");
+        const std::string binary = dir_.path("rebuild");
         write_file(source_path, program);
 
         const RunResult compiled =

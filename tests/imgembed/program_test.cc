@@ -51,11 +51,11 @@ protected:
         save_png(make_known_image(48, 48, true), large());
     }
     static void TearDownTestSuite() { delete scratch_; }
-    static std::string rgb() { return scratch_->file("rgb.png"); }
-    static std::string rgba() { return scratch_->file("rgba.png"); }
+    static std::string rgb() { return scratch_->path("rgb.png"); }
+    static std::string rgba() { return scratch_->path("rgba.png"); }
     // Its C text is larger than a stream buffer, so writes fail inside the printing.
-    static std::string large() { return scratch_->file("large.png"); }
-    static std::string missing() { return scratch_->file("missing.png"); }
+    static std::string large() { return scratch_->path("large.png"); }
+    static std::string missing() { return scratch_->path("missing.png"); }
 
     static ScratchDir* scratch_;
 };
@@ -117,13 +117,27 @@ struct DumpCase {
 TEST_F(Program, PrintsLibraryTextForTheSettings) {
     const std::vector<DumpCase> cases = {
         {{}, {}},
-        {{"--struct"}, {.dump_type = 0x601}},
-        {{"--macros", "--extern"}, {.dump_type = 0x402}},
-        {{"--raw", "--decoder"}, {.use_rle = false, .dump_type = 0x10600}},
-        {{"--extern", "--static", "--stream"}, {.dump_type = 0x600}},
-        {{"--struct", "--decoder", "--extern", "--raw", "--rle"}, {.dump_type = 0x10401}},
-        {{"--macros", "--name=logo"}, {.dump_type = 0x602, .name = "logo"}},
-        {{"--struct", "--name="}, {.dump_type = 0x601, .name = ""}},
+        {{"--struct"},
+         {.dump_type =
+              GDK_PIXDATA_DUMP_PIXDATA_STRUCT | GDK_PIXDATA_DUMP_STATIC | GDK_PIXDATA_DUMP_CONST}},
+        {{"--macros", "--extern"}, {.dump_type = GDK_PIXDATA_DUMP_MACROS | GDK_PIXDATA_DUMP_CONST}},
+        {{"--raw", "--decoder"},
+         {.use_rle = false,
+          .dump_type = GDK_PIXDATA_DUMP_PIXDATA_STREAM | GDK_PIXDATA_DUMP_STATIC |
+                       GDK_PIXDATA_DUMP_CONST | GDK_PIXDATA_DUMP_RLE_DECODER}},
+        {{"--extern", "--static", "--stream"},
+         {.dump_type =
+              GDK_PIXDATA_DUMP_PIXDATA_STREAM | GDK_PIXDATA_DUMP_STATIC | GDK_PIXDATA_DUMP_CONST}},
+        {{"--struct", "--decoder", "--extern", "--raw", "--rle"},
+         {.dump_type = GDK_PIXDATA_DUMP_PIXDATA_STRUCT | GDK_PIXDATA_DUMP_CONST |
+                       GDK_PIXDATA_DUMP_RLE_DECODER}},
+        {{"--macros", "--name=logo"},
+         {.dump_type = GDK_PIXDATA_DUMP_MACROS | GDK_PIXDATA_DUMP_STATIC | GDK_PIXDATA_DUMP_CONST,
+          .name = "logo"}},
+        {{"--struct", "--name="},
+         {.dump_type =
+              GDK_PIXDATA_DUMP_PIXDATA_STRUCT | GDK_PIXDATA_DUMP_STATIC | GDK_PIXDATA_DUMP_CONST,
+          .name = ""}},
         {{"--name", "no C name!"}, {.name = "no C name!"}},
     };
     for (const std::string& image : {rgb(), rgba()}) {

@@ -6,11 +6,15 @@
 
 #include <string>
 
+#include <gdk-pixbuf/gdk-pixdata.h>
+
 namespace extrakit::testing {
 
 struct DumpRequest {
     bool use_rle = true;
-    unsigned dump_type = 0x600;  // GdkPixdataDumpType bits, as passed on
+    // GdkPixdataDumpType bits, as passed on.
+    unsigned dump_type =
+        GDK_PIXDATA_DUMP_PIXDATA_STREAM | GDK_PIXDATA_DUMP_STATIC | GDK_PIXDATA_DUMP_CONST;
     std::string name = "my_pixbuf";
 };
 

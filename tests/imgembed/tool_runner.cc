@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <glib.h>
@@ -55,8 +53,8 @@ int wait_status(pid_t pid) {
 
 RunResult run_program(const std::vector<std::string>& argv, StdoutTo stdout_to) {
     ScratchDir streams;
-    const std::string out_path = streams.file("stdout");
-    const std::string err_path = streams.file("stderr");
+    const std::string out_path = streams.path("stdout");
+    const std::string err_path = streams.path("stderr");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -77,8 +75,8 @@ RunResult run_program(const std::vector<std::string>& argv, StdoutTo stdout_to) 
 
     RunResult result;
     result.status = wait_status(pid);
-    if (stdout_to == StdoutTo::kCapture) result.out = read_file(out_path);
-    result.err = read_file(err_path);
+    if (stdout_to == StdoutTo::kCapture) result.out = read_file_string(out_path);
+    result.err = read_file_string(err_path);
     return result;
 }
 
@@ -86,34 +84,6 @@ RunResult run_imgembed(const std::vector<std::string>& args, StdoutTo stdout_to)
     std::vector<std::string> argv{imgembed_path()};
     argv.insert(argv.end(), args.begin(), args.end());
     return run_program(argv, stdout_to);
-}
-
-ScratchDir::ScratchDir() {
-    GError* error = nullptr;
-    gchar* made = g_dir_make_tmp("imgembed-test-XXXXXX", &error);
-    if (made == nullptr) {
-        std::string message = error->message;
-        g_error_free(error);
-        throw std::runtime_error("cannot make a scratch directory: " + message);
-    }
-    path_ = made;
-    g_free(made);
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace extrakit::testing

@@ -6,6 +6,7 @@
 // ThreadSanitizer.
 
 #include "decoder_host.h"
+#include "packed_pixels.h"
 #include "sample_images.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -27,7 +28,7 @@ constexpr int kRounds = 4;  // every thread walks the whole list, from its own s
 struct Decoded {
     std::string error;  // empty when the image came out
     int width = 0, height = 0, channels = 0;
-    std::vector<guchar> pixels;  // rows packed without stride padding
+    std::vector<std::uint8_t> pixels;  // rows packed without stride padding
     bool operator==(const Decoded&) const = default;
 };
 
@@ -49,12 +50,7 @@ Decoded decode_with_loader(const SampleImage& image) {
         out.width = gdk_pixbuf_get_width(pixbuf);
         out.height = gdk_pixbuf_get_height(pixbuf);
         out.channels = gdk_pixbuf_get_n_channels(pixbuf);
-        const std::size_t row = static_cast<std::size_t>(out.width) * out.channels;
-        const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
-        for (int y = 0; y < out.height; ++y) {
-            const guchar* p = src + static_cast<std::size_t>(y) * gdk_pixbuf_get_rowstride(pixbuf);
-            out.pixels.insert(out.pixels.end(), p, p + row);
-        }
+        out.pixels = extrakit::testing::packed_pixels(pixbuf);
     }
     g_clear_error(&error);
     if (loader != nullptr) g_object_unref(loader);
@@ -100,8 +96,8 @@ TEST(ConcurrentDecode, EightThreadsGiveTheSingleThreadedPixels) {
 // The loader must have used this build's plug-ins: its pixels are the ones
 // the plug-in gives when driven directly.
 TEST(ConcurrentDecode, TheHostUsesTheseDecoders) {
-    const extrakit::testing::DecoderModule ras("EXTRAKIT_SUNIMAGE_MODULE");
-    const extrakit::testing::DecoderModule wbmp("EXTRAKIT_WAPIMAGE_MODULE");
+    const auto& ras = extrakit::testing::decoder_module("sunimage");
+    const auto& wbmp = extrakit::testing::decoder_module("wapimage");
     for (const auto& image : extrakit::samples::sample_images()) {
         const auto direct = (image.format == "ras" ? ras : wbmp).load(image.bytes);
         const Decoded via_host = decode_with_loader(image);

@@ -7,14 +7,13 @@
 #include "decoder_host.h"
 #include "memory_limit.h"
 #include "sample_images.h"
+#include "scratch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 
@@ -34,9 +33,7 @@ using extrakit::testing::DecoderModule;
 using extrakit::testing::LoadLog;
 
 const DecoderModule& module_for(const std::string& format) {
-    static const DecoderModule ras("EXTRAKIT_SUNIMAGE_MODULE");
-    static const DecoderModule wbmp("EXTRAKIT_WAPIMAGE_MODULE");
-    return format == "ras" ? ras : wbmp;
+    return extrakit::testing::decoder_module(format == "ras" ? "sunimage" : "wapimage");
 }
 
 // Files to sweep: the generated variants, and every decoder regression file.
@@ -47,9 +44,8 @@ std::vector<extrakit::samples::SampleImage> sweep_files() {
     for (const auto& entry : std::filesystem::directory_iterator(data_dir)) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".ras" && ext != ".wbmp") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
         files.push_back({entry.path().filename().string(), ext.substr(1),
-                         Bytes{std::istreambuf_iterator<char>(in), {}}});
+                         extrakit::testing::read_file(entry.path().string())});
     }
     return files;
 }

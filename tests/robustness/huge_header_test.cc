@@ -257,8 +257,8 @@ class HugeHeader : public ::testing::TestWithParam<Claim> {};
 
 TEST_P(HugeHeader, GivesTheImageOrTheOutOfMemoryErrorWithoutCommittingIt) {
     const Claim& c = GetParam();
-    static const DecoderModule ras("EXTRAKIT_SUNIMAGE_MODULE");
-    static const DecoderModule wbmp("EXTRAKIT_WAPIMAGE_MODULE");
+    const DecoderModule& ras = decoder_module("sunimage");
+    const DecoderModule& wbmp = decoder_module("wapimage");
     const DecoderModule& module = c.format == Format::kWbmp ? wbmp : ras;
     const bool want_image = image_expected(c);
     const char* const want_message = c.format == Format::kWbmp

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // The load contract as the host sees it: when the image appears, which
-// callbacks come and how often, every header refusal with its code and
-// message, and stop-load in the states nobody finishes.
+// callbacks come and how often, and every header refusal with its code and
+// message. What both plug-ins share is in tests/decoders.
 
 #include "corpus.h"
 #include "raster_files.h"
@@ -22,28 +22,37 @@ constexpr const char* kMemory = "Not enough memory to load RAS image";
 struct HeaderCase {
     const char* name;
     raster_files::SunRasterHeader fields;
-    int want_code;
+    GdkPixbufError want_code;
     const char* want_message;
 };
 
 const HeaderCase kRefusedHeaders[] = {
-    {"width_zero", {0, 1, 8}, 0, kBogus},
-    {"height_zero", {1, 0, 8}, 0, kBogus},
-    {"width_top_bit_set", {INT32_MIN, 1, 8}, 0, kBogus},
-    {"height_negative", {1, -1, 8}, 0, kBogus},
-    {"maplength_769", {1, 1, 8, 1, 1, 769}, 0, kBogus},
-    {"maplength_top_bit_set", {1, 1, 8, 1, 1, 0x80000000u}, 0, kBogus},
-    {"bogus_wins_over_depth", {0, 1, 16}, 0, kBogus},
-    {"depth_16_even_with_bad_type", {1, 1, 16, 7}, 0, kUnknown},
-    {"depth_0", {1, 1, 0}, 0, kUnknown},
-    {"depth_4", {1, 1, 4}, 0, kUnknown},
-    {"type_3", {1, 1, 24, 3}, 0, kVariation},
-    {"type_top_bit_set", {1, 1, 24, 0x80000000u}, 0, kVariation},
-    {"maptype_2", {1, 1, 8, 1, 2}, 0, kVariation},
+    {"width_zero", {0, 1, 8}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kBogus},
+    {"height_zero", {1, 0, 8}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kBogus},
+    {"width_top_bit_set", {INT32_MIN, 1, 8}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kBogus},
+    {"height_negative", {1, -1, 8}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kBogus},
+    {"maplength_769", {1, 1, 8, 1, 1, 769}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kBogus},
+    {"maplength_top_bit_set", {1, 1, 8, 1, 1, 0x80000000u}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kBogus},
+    {"bogus_wins_over_depth", {0, 1, 16}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kBogus},
+    {"depth_16_even_with_bad_type", {1, 1, 16, 7}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kUnknown},
+    {"depth_0", {1, 1, 0}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kUnknown},
+    {"depth_4", {1, 1, 4}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kUnknown},
+    {"type_3", {1, 1, 24, 3}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kVariation},
+    {"type_top_bit_set", {1, 1, 24, 0x80000000u}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kVariation},
+    {"maptype_2", {1, 1, 8, 1, 2}, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, kVariation},
     // Rows whose byte count an int cannot hold, even before padding is added.
-    {"row_bytes_over_int32_depth32", {0x20000000, 1, 32}, 1, kMemory},
-    {"row_bytes_over_int32_depth24", {0x2AAAAAAB, 1, 24}, 1, kMemory},
-    {"row_bytes_over_int32_by_padding", {INT32_MAX, 1, 8}, 1, kMemory},
+    {"row_bytes_over_int32_depth32",
+     {0x20000000, 1, 32},
+     GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY,
+     kMemory},
+    {"row_bytes_over_int32_depth24",
+     {0x2AAAAAAB, 1, 24},
+     GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY,
+     kMemory},
+    {"row_bytes_over_int32_by_padding",
+     {INT32_MAX, 1, 8},
+     GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY,
+     kMemory},
 };
 
 TEST(SunContract, RefusesBadHeadersWithCodeAndMessage) {
@@ -103,40 +112,6 @@ TEST(SunContract, ZeroSizeFromTheSizeCallbackStopsWithoutErrorOrImage) {
     EXPECT_TRUE(have.updates.empty());
     EXPECT_EQ(have.width, 0);
     EXPECT_TRUE(have.stop_result);
-}
-
-void must_not_be_called(...) { ADD_FAILURE() << "a callback was called"; }
-
-TEST(SunContract, StopRightAfterBeginCallsNothing) {
-    const GdkPixbufModule& m = sun_module().vtable();
-    gpointer context = m.begin_load(
-        [](gint*, gint*, gpointer) { must_not_be_called(); },
-        [](GdkPixbuf*, GdkPixbufAnimation*, gpointer) { must_not_be_called(); },
-        [](GdkPixbuf*, int, int, int, int, gpointer) { must_not_be_called(); }, nullptr, nullptr);
-    ASSERT_NE(context, nullptr);
-    GError* error = nullptr;
-    EXPECT_TRUE(m.stop_load(context, &error));
-    EXPECT_EQ(error, nullptr);
-}
-
-TEST(SunContract, StopWithNullContextWarnsOnceAndReturnsTrue) {
-    std::vector<std::string> messages;
-    const guint handler = g_log_set_handler(
-        "GdkPixbuf", GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
-        [](const gchar*, GLogLevelFlags, const gchar* message, gpointer data) {
-            static_cast<std::vector<std::string>*>(data)->emplace_back(message);
-        },
-        &messages);
-    GError* error = nullptr;
-    const gboolean have = sun_module().vtable().stop_load(nullptr, &error);
-    g_log_remove_handler("GdkPixbuf", handler);
-
-    EXPECT_TRUE(have);
-    EXPECT_EQ(error, nullptr);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("gdk_pixbuf__ras_image_stop_load"), std::string::npos)
-        << messages[0];
-    EXPECT_NE(messages[0].find("context != NULL"), std::string::npos) << messages[0];
 }
 
 }  // namespace

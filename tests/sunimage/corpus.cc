@@ -2,7 +2,7 @@
 #include "corpus.h"
 
 #include "raster_files.h"
-#include "sample_bytes.h"
+#include "seeded_bytes.h"
 
 namespace extrakit::testing {
 
@@ -108,8 +108,8 @@ std::vector<TestFile> generated_files() {
     for (int depth : {1, 8, 24, 32}) {
         for (int width : {1, 3, 7, 9, 17, 33}) {
             const int height = 3;
-            const Bytes rows = sample_bytes(sun_raster_row_bytes(width, depth) * height, seed++);
-            const Bytes map = depth == 8 ? sample_bytes(48, seed++) : Bytes{};
+            const Bytes rows = seeded_bytes(sun_raster_row_bytes(width, depth) * height, seed++);
+            const Bytes map = depth == 8 ? seeded_bytes(48, seed++) : Bytes{};
             const std::string name =
                 "depth" + std::to_string(depth) + "_width" + std::to_string(width);
             files.push_back(
@@ -129,10 +129,7 @@ std::vector<TestFile> all_test_files() {
     return files;
 }
 
-const DecoderModule& sun_module() {
-    static const DecoderModule module("SUNIMAGE_MODULE");
-    return module;
-}
+const DecoderModule& sun_module() { return decoder_module("sunimage"); }
 
 std::vector<Area> all_rows(int width, int height) {
     std::vector<Area> rows;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // The plug-in through gdk-pixbuf itself, found by the build tree's loader
-// cache: loading a file, a loader fed in small pieces, file information and
-// the registered format.
+// cache: loading a file, a loader fed in small pieces, and file information.
 
 #include "corpus.h"
+#include "packed_pixels.h"
 #include "raster_files.h"
-#include "sample_bytes.h"
 #include "scratch.h"
+#include "seeded_bytes.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
@@ -24,26 +24,8 @@ namespace {
 constexpr int kWidth = 9, kHeight = 4;
 
 Bytes sample_file() {
-    const Bytes rows = sample_bytes(sun_raster_row_bytes(kWidth, 24) * kHeight, 5);
+    const Bytes rows = seeded_bytes(sun_raster_row_bytes(kWidth, 24) * kHeight, 5);
     return sun_raster_file({kWidth, kHeight, 24, 2}, {}, sun_raster_run_length(rows));
-}
-
-Bytes packed_pixels(GdkPixbuf* pixbuf) {
-    Bytes out;
-    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    const int row = gdk_pixbuf_get_width(pixbuf) * gdk_pixbuf_get_n_channels(pixbuf);
-    for (int y = 0; y < gdk_pixbuf_get_height(pixbuf); ++y) {
-        const guchar* p = pixels + static_cast<std::size_t>(y) * gdk_pixbuf_get_rowstride(pixbuf);
-        out.insert(out.end(), p, p + row);
-    }
-    return out;
-}
-
-std::vector<std::string> string_list(gchar** list) {
-    std::vector<std::string> out;
-    for (gchar** p = list; p != nullptr && *p != nullptr; ++p) out.emplace_back(*p);
-    g_strfreev(list);
-    return out;
 }
 
 TEST(SunHost, NewFromFileLoadsThePixels) {
@@ -99,29 +81,6 @@ TEST(SunHost, FileInfoNamesTheFormatAndSize) {
     moved.insert(moved.end(), file.begin(), file.end());
     write_file(shifted, moved);
     EXPECT_EQ(gdk_pixbuf_get_file_info(shifted.c_str(), nullptr, nullptr), nullptr);
-}
-
-TEST(SunHost, FormatListHasRasWithItsDescription) {
-    GSList* formats = gdk_pixbuf_get_formats();
-    GdkPixbufFormat* ras = nullptr;
-    for (GSList* l = formats; l != nullptr; l = l->next) {
-        auto* f = static_cast<GdkPixbufFormat*>(l->data);
-        if (f->name != nullptr && std::string(f->name) == "ras") ras = f;
-    }
-    g_slist_free(formats);
-    ASSERT_NE(ras, nullptr) << "ras missing from the host's formats";
-    EXPECT_EQ(string_list(gdk_pixbuf_format_get_mime_types(ras)),
-              (std::vector<std::string>{"image/x-cmu-raster", "image/x-sun-raster"}));
-    EXPECT_EQ(string_list(gdk_pixbuf_format_get_extensions(ras)), std::vector<std::string>{"ras"});
-    EXPECT_EQ(ras->flags, static_cast<guint32>(GDK_PIXBUF_FORMAT_THREADSAFE));
-    EXPECT_FALSE(gdk_pixbuf_format_is_writable(ras));
-    EXPECT_FALSE(gdk_pixbuf_format_is_disabled(ras));
-    gchar* license = gdk_pixbuf_format_get_license(ras);
-    EXPECT_STREQ(license, "LGPL");
-    g_free(license);
-    gchar* description = gdk_pixbuf_format_get_description(ras);
-    EXPECT_STREQ(description, "The Sun raster image format");
-    g_free(description);
 }
 
 }  // namespace

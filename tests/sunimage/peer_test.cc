@@ -3,14 +3,13 @@
 // decoded by the plug-in and by netpbm's rasttopnm: the pixels must agree.
 
 #include "corpus.h"
-#include "sample_bytes.h"
+#include "pnm.h"
 #include "scratch.h"
+#include "seeded_bytes.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <map>
-#include <random>
 #include <set>
 
 namespace extrakit::testing {
@@ -20,60 +19,13 @@ constexpr int kWidths[] = {1, 3, 7, 9, 17, 33};
 constexpr int kHeight = 5;
 constexpr const char* kImageMagick = "/usr/bin/convert";
 
-struct Pnm {
-    int width = 0, height = 0;
-    Bytes rgb;
-};
-
-// Reads the P4, P5 or P6 that rasttopnm writes, as RGB.
-Pnm parse_pnm(const Bytes& data) {
-    Pnm out;
-    std::size_t at = 2;
-    auto number = [&] {
-        while (at < data.size() && (std::isspace(data[at]) || data[at] == '#')) {
-            if (data[at] == '#')
-                while (at < data.size() && data[at] != '\n') ++at;
-            else
-                ++at;
-        }
-        int value = 0;
-        while (at < data.size() && std::isdigit(data[at])) value = value * 10 + (data[at++] - '0');
-        return value;
-    };
-    if (data.size() < 2 || data[0] != 'P') return out;
-    const char kind = static_cast<char>(data[1]);
-    out.width = number();
-    out.height = number();
-    if (kind != '4' && number() != 255) return Pnm{};
-    ++at;  // the one whitespace byte before the raster
-    const std::size_t row_bytes = (out.width + 7) / 8;
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            std::uint8_t r, g, b;
-            if (kind == '4') {
-                const std::size_t i = at + y * row_bytes + x / 8;
-                r = g = b = i < data.size() && (data[i] >> (7 - x % 8) & 1) ? 0 : 255;
-            } else if (kind == '5') {
-                const std::size_t i = at + static_cast<std::size_t>(y) * out.width + x;
-                r = g = b = i < data.size() ? data[i] : 0;
-            } else {
-                const std::size_t i = at + 3 * (static_cast<std::size_t>(y) * out.width + x);
-                if (i + 2 >= data.size()) return Pnm{};
-                r = data[i], g = data[i + 1], b = data[i + 2];
-            }
-            out.rgb.insert(out.rgb.end(), {r, g, b});
-        }
-    }
-    return out;
-}
-
 // RGB pixels of many colours, every other stretch of eight one grey, so that
 // pnmtorast finds both more than 256 colours and byte runs worth encoding.
 Bytes many_colours(std::size_t pixels, std::uint32_t seed) {
-    std::mt19937 random(seed);
+    SeededRandom random(seed);
     Bytes out(3 * pixels);
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = i / 3 / 8 % 2 == 0 ? static_cast<std::uint8_t>(random()) : 0x42;
+        out[i] = i / 3 / 8 % 2 == 0 ? static_cast<std::uint8_t>(random.next() >> 24) : 0x42;
     return out;
 }
 
@@ -99,7 +51,7 @@ protected:
         const Bytes ras = read_file(ras_path);
         ASSERT_GE(ras.size(), 32u);
         seen.insert({header_field(ras, 3), header_field(ras, 5)});
-        const Pnm want = parse_pnm(run_command("rasttopnm " + quoted(ras_path)));
+        const Pnm want = read_pnm(run_command("rasttopnm " + quoted(ras_path)));
         const LoadLog have = sun_module().load(ras);
         ASSERT_FALSE(have.failed) << have.error_message;
         EXPECT_EQ(have.width, want.width);
@@ -117,14 +69,14 @@ TEST_F(SunPeers, PnmtorastFilesMatchRasttopnm) {
     std::uint32_t seed = 100;
     for (int width : kWidths) {
         const std::size_t pixels = static_cast<std::size_t>(width) * kHeight;
-        Bytes few_colours = sample_bytes(3 * pixels, seed++);
+        Bytes few_colours = seeded_bytes(3 * pixels, seed++);
         for (auto& v : few_colours) v &= 0xC0;  // at most 64 colours: a colour-mapped file
         // Past 256 colours pnmtorast writes true colour.
         const int colour_height = 1000 / width;
         const std::map<std::string, Bytes> inputs = {
             {"bits.pbm",
-             pnm_file('4', width, kHeight, sample_bytes((width + 7) / 8 * kHeight, seed++))},
-            {"grey.pgm", pnm_file('5', width, kHeight, sample_bytes(pixels, seed++))},
+             pnm_file('4', width, kHeight, seeded_bytes((width + 7) / 8 * kHeight, seed++))},
+            {"grey.pgm", pnm_file('5', width, kHeight, seeded_bytes(pixels, seed++))},
             {"colour.ppm",
              pnm_file('6', width, colour_height, many_colours(width * colour_height, seed++))},
             {"mapped.ppm", pnm_file('6', width, kHeight, few_colours)},
@@ -156,7 +108,7 @@ TEST_F(SunPeers, ImageMagickColourMappedFilesMatchRasttopnm) {
     std::uint32_t seed = 200;
     for (int width : kWidths) {
         const std::string in = dir.path(std::to_string(width) + ".ppm");
-        write_file(in, pnm_file('6', width, kHeight, sample_bytes(3 * width * kHeight, seed++)));
+        write_file(in, pnm_file('6', width, kHeight, seeded_bytes(3 * width * kHeight, seed++)));
         const std::vector<std::pair<std::string, std::uint32_t>> options = {
             {"+dither -remap " + quoted(black_white), 1},
             {"-colors 16", 8},
@@ -176,14 +128,14 @@ TEST_F(SunPeers, ImageMagickColourMappedFilesMatchRasttopnm) {
 TEST_F(SunPeers, ImageMagickTrueColourIsTypeThreeAndRefused) {
     const std::string in = dir.path("colour.ppm");
     const std::string out = dir.path("colour.ras");
-    write_file(in, pnm_file('6', 9, kHeight, sample_bytes(3 * 9 * kHeight, 300)));
+    write_file(in, pnm_file('6', 9, kHeight, seeded_bytes(3 * 9 * kHeight, 300)));
     run_command(std::string(kImageMagick) + " " + quoted(in) + " sun:" + quoted(out));
     const Bytes ras = read_file(out);
     ASSERT_EQ(header_field(ras, 3), 24u);
     ASSERT_EQ(header_field(ras, 5), 3u);
     const LoadLog have = sun_module().load(ras);
     EXPECT_TRUE(have.failed);
-    EXPECT_EQ(have.error_code, 0);
+    EXPECT_EQ(have.error_code, GDK_PIXBUF_ERROR_CORRUPT_IMAGE);
     EXPECT_EQ(have.error_message, "unsupported RAS image variation");
     EXPECT_EQ(have.prepared_calls, 0);
 }

@@ -4,7 +4,7 @@
 
 #include "corpus.h"
 #include "raster_files.h"
-#include "sample_bytes.h"
+#include "seeded_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ TEST(SunPixels, MissingRowsAreZeroWhereTheAllocatorLeavesJunk) {
 
 TEST(SunPixels, FileCutInsideTheColourMapGivesAnAllZeroImage) {
     const Bytes file =
-        sun_raster_file({3, 2, 8, 1}, sample_bytes(768, 7), {1, 2, 3, 0, 4, 5, 6, 0});
+        sun_raster_file({3, 2, 8, 1}, seeded_bytes(768, 7), {1, 2, 3, 0, 4, 5, 6, 0});
     const LoadLog have = sun_module().load(Bytes(file.begin(), file.begin() + 400));
     EXPECT_EQ(have.prepared_calls, 1);
     EXPECT_TRUE(have.updates.empty());
@@ -96,7 +96,7 @@ TEST(SunPixels, DataPastTheLastRowIsIgnored) {
     for (const TestFile& f : generated_files()) {
         SCOPED_TRACE(f.name);
         Bytes longer = f.file;
-        const Bytes extra = sample_bytes(300, 99);
+        const Bytes extra = seeded_bytes(300, 99);
         longer.insert(longer.end(), extra.begin(), extra.end());
         EXPECT_EQ(sun_module().load(longer), sun_module().load(f.file));
         EXPECT_EQ(sun_module().load_in_pieces(longer, 5), sun_module().load(f.file));

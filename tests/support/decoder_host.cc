@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "decoder_host.h"
 
+#include "packed_pixels.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
 #include <cstdlib>
-#include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace extrakit::testing {
 namespace {
@@ -53,21 +56,25 @@ void copy_pixels(GdkPixbuf* pixbuf, LoadLog& log) {
         for (const Area& a : log.updates) rows = std::max(rows, std::size_t(a.y) + a.height);
         rows = std::min(rows, kPackedLimit / row);
     }
-    const guchar* src = gdk_pixbuf_get_pixels(pixbuf);
-    const std::size_t stride = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(pixbuf));
-    log.pixels.resize(row * rows);
-    for (std::size_t y = 0; y < rows; ++y)
-        std::memcpy(log.pixels.data() + y * row, src + y * stride, row);
+    log.pixels = packed_pixels(pixbuf, rows);
 }
 
 }  // namespace
 
-DecoderModule::DecoderModule(const char* env_var) {
-    const char* path = std::getenv(env_var);
+std::string module_path_variable(const std::string& plugin) {
+    std::string name;
+    for (char c : plugin) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name + "_MODULE";
+}
+
+DecoderModule::DecoderModule(const std::string& plugin) {
+    const std::string variable = module_path_variable(plugin);
+    const char* path = std::getenv(variable.c_str());
     if (path == nullptr) {
-        ADD_FAILURE() << env_var << " is not set";
+        ADD_FAILURE() << variable << " is not set";
         return;
     }
+    path_ = path;
     handle_ = g_module_open(path, G_MODULE_BIND_LOCAL);
     if (handle_ == nullptr) {
         ADD_FAILURE() << "cannot open " << path << ": " << g_module_error();
@@ -127,25 +134,19 @@ LoadLog DecoderModule::load(const Bytes& data, const std::vector<std::size_t>& c
     return log;
 }
 
+const DecoderModule& decoder_module(const std::string& plugin) {
+    static std::mutex guard;
+    static std::map<std::string, std::unique_ptr<DecoderModule>> opened;
+    const std::lock_guard lock(guard);
+    auto& module = opened[plugin];
+    if (!module) module = std::make_unique<DecoderModule>(plugin);
+    return *module;
+}
+
 LoadLog DecoderModule::load_in_pieces(const Bytes& data, std::size_t piece) const {
     std::vector<std::size_t> cuts;
     for (std::size_t at = piece; at < data.size(); at += piece) cuts.push_back(at);
     return load(data, cuts);
-}
-
-std::vector<std::string> exported_symbols(const std::string& path) {
-    std::vector<std::string> names;
-    const std::string command = "nm -D --defined-only '" + path + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return names;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
-        char type = 0;
-        char name[400];
-        if (std::sscanf(line, "%*s %c %399s", &type, name) == 2) names.emplace_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace extrakit::testing

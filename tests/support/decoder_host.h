@@ -39,10 +39,14 @@ struct LoadLog {
     bool operator==(const LoadLog&) const = default;
 };
 
+// The environment variable that holds a decoder plug-in's path in the build
+// tree: SUNIMAGE_MODULE for the plug-in "sunimage".
+std::string module_path_variable(const std::string& plugin);
+
 class DecoderModule {
 public:
-    // `env_var` names the environment variable holding the module's path.
-    explicit DecoderModule(const char* env_var);
+    // Opens the plug-in named by its module_path_variable().
+    explicit DecoderModule(const std::string& plugin);
     ~DecoderModule();
     DecoderModule(const DecoderModule&) = delete;
     DecoderModule& operator=(const DecoderModule&) = delete;
@@ -50,6 +54,7 @@ public:
     const GdkPixbufModule& vtable() const { return module_; }
     const GdkPixbufFormat& info() const { return info_; }
     GModule* handle() const { return handle_; }
+    const std::string& path() const { return path_; }
 
     // Feeds `data` cut at the given offsets (ascending, inside the data);
     // stops feeding after the first FALSE, as the host does.
@@ -59,12 +64,13 @@ public:
     LoadLog load_in_pieces(const Bytes& data, std::size_t piece) const;
 
 private:
+    std::string path_;
     GModule* handle_ = nullptr;
     GdkPixbufModule module_{};
     GdkPixbufFormat info_{};
 };
 
-// The symbols a shared object exports, from `nm -D --defined-only`.
-std::vector<std::string> exported_symbols(const std::string& path);
+// The plug-in, opened once for the whole process.
+const DecoderModule& decoder_module(const std::string& plugin);
 
 }  // namespace extrakit::testing

@@ -6,9 +6,11 @@
 #include <glib.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace extrakit::testing {
 
@@ -29,17 +31,26 @@ ScratchDir::~ScratchDir() {
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
 }
 
+void write_file(const std::string& path, std::string_view data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.close();
+    EXPECT_FALSE(out.fail()) << "cannot write " << path;
+}
+
 void write_file(const std::string& path, const Bytes& data) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data.data()),
-              static_cast<std::streamsize>(data.size()));
-    EXPECT_TRUE(out.good()) << "cannot write " << path;
+    write_file(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+std::string read_file_string(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "cannot read " << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 Bytes read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << "cannot read " << path;
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string data = read_file_string(path);
+    return Bytes(data.begin(), data.end());
 }
 
 Bytes run_command(const std::string& command) {
@@ -58,5 +69,18 @@ Bytes run_command(const std::string& command) {
 }
 
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+std::vector<std::string> exported_symbols(const std::string& path) {
+    const Bytes listing = run_command("nm -D --defined-only " + quoted(path));
+    std::istringstream lines(std::string(listing.begin(), listing.end()));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string address, type, name;
+        if (fields >> address >> type >> name) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace extrakit::testing

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // The load contract as the host sees it: when prepared and updated are
-// called and with which areas, what stop-load does, and the example stream
-// pixel by pixel.
+// called and with which areas, a host without callbacks, and the example
+// stream pixel by pixel. What both plug-ins share is in tests/decoders.
 #include <gtest/gtest.h>
 
 #include "wbmp_streams.h"
@@ -65,13 +65,8 @@ TEST(WbmpContract, UpdateReportsPerCall) {
     }
 }
 
-TEST(WbmpContract, StopWithoutDataCallsNothing) {
-    const LoadLog log = wbmp_module().load({});
-    EXPECT_TRUE(log.stop_result);
-    EXPECT_EQ(log.prepared_calls, 0);
-    EXPECT_TRUE(log.updates.empty());
-    EXPECT_FALSE(log.failed);
-
+// A host may pass no callbacks at all; the image is still made.
+TEST(WbmpContract, NullCallbacksAreSkipped) {
     const GdkPixbufModule& vtable = wbmp_module().vtable();
     GError* error = nullptr;
     gpointer context = vtable.begin_load(nullptr, nullptr, nullptr, nullptr, &error);
@@ -81,39 +76,6 @@ TEST(WbmpContract, StopWithoutDataCallsNothing) {
         << "null callbacks are skipped";
     EXPECT_TRUE(vtable.stop_load(context, &error));
     EXPECT_EQ(error, nullptr);
-}
-
-struct Logged {
-    int count = 0;
-    std::string domain, message;
-    GLogLevelFlags level{};
-};
-
-void record_log(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
-    auto* logged = static_cast<Logged*>(data);
-    ++logged->count;
-    logged->domain = domain != nullptr ? domain : "";
-    logged->message = message;
-    logged->level = level;
-}
-
-TEST(WbmpContract, StopLoadOfNullWarnsAndReturnsTrue) {
-    Logged logged;
-    const guint handler = g_log_set_handler(
-        "GdkPixbuf", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL), record_log,
-        &logged);
-    GError* error = nullptr;
-    const gboolean result = wbmp_module().vtable().stop_load(nullptr, &error);
-    g_log_remove_handler("GdkPixbuf", handler);
-    EXPECT_TRUE(result);
-    EXPECT_EQ(error, nullptr);
-    ASSERT_EQ(logged.count, 1);
-    EXPECT_EQ(logged.domain, "GdkPixbuf");
-    EXPECT_EQ(logged.level & G_LOG_LEVEL_CRITICAL, G_LOG_LEVEL_CRITICAL);
-    EXPECT_NE(logged.message.find("gdk_pixbuf__wbmp_image_stop_load"), std::string::npos)
-        << "have " << logged.message;
-    EXPECT_NE(logged.message.find("context != NULL"), std::string::npos)
-        << "have " << logged.message;
 }
 
 // Rows the stream never delivered read black, not what the image's memory

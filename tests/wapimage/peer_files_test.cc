@@ -3,8 +3,7 @@
 // decoded by the plug-in and compared with netpbm's own reading of them.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "pnm.h"
 #include "scratch.h"
 #include "wbmp_streams.h"
 
@@ -25,25 +24,6 @@ protected:
 
     ScratchDir scratch_;
 };
-
-// RGB pixels of a raw PBM (P4) file, where a set bit is black.
-Bytes pbm_pixels(const Bytes& file, int* width, int* height) {
-    std::string text(file.begin(), file.end());
-    std::istringstream header(text);
-    std::string magic;
-    header >> magic >> *width >> *height;
-    EXPECT_EQ(magic, "P4");
-    const std::size_t data = static_cast<std::size_t>(header.tellg()) + 1;
-    const std::size_t row = (static_cast<std::size_t>(*width) + 7) / 8;
-    Bytes pixels;
-    for (int y = 0; y < *height; ++y)
-        for (int x = 0; x < *width; ++x) {
-            const std::size_t at = data + y * row + x / 8;
-            const bool black = at < file.size() && (file[at] >> (7 - x % 8)) & 1;
-            pixels.insert(pixels.end(), 3, black ? 0 : 255);
-        }
-    return pixels;
-}
 
 struct PeerCase {
     const char* name;
@@ -70,16 +50,16 @@ TEST_F(PeerFiles, DecodeLikeWbmptopbm) {
     for (const PeerCase& c : kPeerCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(run(std::string(c.make_wbmp) + " && wbmptopbm image.wbmp > peer.pbm"));
-        int width = 0, height = 0;
-        const Bytes want = pbm_pixels(read("peer.pbm"), &width, &height);
+        const Pnm want = read_pnm(read("peer.pbm"));
+        EXPECT_EQ(want.kind, '4');
         const Bytes wbmp = read("image.wbmp");
         const LoadLog whole = wbmp_module().load(wbmp);
         EXPECT_FALSE(whole.failed) << whole.error_message;
-        EXPECT_EQ(whole.width, width);
-        EXPECT_EQ(whole.height, height);
-        EXPECT_EQ(whole.pixels, want);
+        EXPECT_EQ(whole.width, want.width);
+        EXPECT_EQ(whole.height, want.height);
+        EXPECT_EQ(whole.pixels, want.rgb);
         const LoadLog pieces = wbmp_module().load(wbmp, piece_cuts(wbmp.size(), 7));
-        EXPECT_EQ(pieces.pixels, want);
+        EXPECT_EQ(pieces.pixels, want.rgb);
     }
 }
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // The plug-in inside gdk-pixbuf itself, found through the build tree's
-// loader cache: loading a file, a progressive loader fed in pieces, and the
-// format listing. (This host picks a loader for unnamed data by its guessed
-// content type, so the one-byte signature is checked in the registration
-// test, not here.)
+// loader cache: loading a file and a progressive loader fed in pieces. (This
+// host picks a loader for unnamed data by its guessed content type, so the
+// one-byte signature is checked in tests/decoders' registration test.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "packed_pixels.h"
 #include "wbmp_streams.h"
 
 // After the backend header, which the test host needs first.
@@ -17,17 +17,6 @@
 
 namespace extrakit::testing {
 namespace {
-
-Bytes packed_pixels(GdkPixbuf* pixbuf) {
-    const int width = gdk_pixbuf_get_width(pixbuf);
-    const int height = gdk_pixbuf_get_height(pixbuf);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-    Bytes out;
-    for (int y = 0; y < height; ++y)
-        out.insert(out.end(), pixels + y * stride, pixels + y * stride + width * 3);
-    return out;
-}
 
 TEST(WbmpRealHost, NewFromFile) {
     const WbmpStream s = random_image(45, 13, 41);
@@ -114,38 +103,6 @@ TEST(WbmpRealHost, LoaderInPieces) {
         g_free(name);
         g_object_unref(loader);
     }
-}
-
-TEST(WbmpRealHost, FormatListing) {
-    GSList* formats = gdk_pixbuf_get_formats();
-    int found = 0;
-    for (GSList* item = formats; item != nullptr; item = item->next) {
-        auto* format = static_cast<GdkPixbufFormat*>(item->data);
-        gchar* name = gdk_pixbuf_format_get_name(format);
-        if (std::strcmp(name, "wbmp") == 0) {
-            ++found;
-            gchar* description = gdk_pixbuf_format_get_description(format);
-            gchar* license = gdk_pixbuf_format_get_license(format);
-            gchar** mime_types = gdk_pixbuf_format_get_mime_types(format);
-            gchar** extensions = gdk_pixbuf_format_get_extensions(format);
-            EXPECT_STREQ(description, "The WBMP image format");
-            EXPECT_STREQ(license, "LGPL");
-            ASSERT_EQ(g_strv_length(mime_types), 1u);
-            EXPECT_STREQ(mime_types[0], "image/vnd.wap.wbmp");
-            ASSERT_EQ(g_strv_length(extensions), 1u);
-            EXPECT_STREQ(extensions[0], "wbmp");
-            EXPECT_FALSE(gdk_pixbuf_format_is_writable(format));
-            EXPECT_FALSE(gdk_pixbuf_format_is_disabled(format));
-            EXPECT_FALSE(gdk_pixbuf_format_is_scalable(format));
-            g_free(description);
-            g_free(license);
-            g_strfreev(mime_types);
-            g_strfreev(extensions);
-        }
-        g_free(name);
-    }
-    g_slist_free(formats);
-    EXPECT_EQ(found, 1);
 }
 
 }  // namespace

@@ -12,9 +12,10 @@ WbmpStream with(WbmpStream s, const std::string& name) {
     return s;
 }
 
-StreamCase ok(WbmpStream s) { return {std::move(s), true, "", 0}; }
+StreamCase ok(WbmpStream s) { return {std::move(s), true, "", GDK_PIXBUF_ERROR_CORRUPT_IMAGE}; }
 
-StreamCase refused(WbmpStream s, bool image, const char* message, int code = 0) {
+StreamCase refused(WbmpStream s, bool image, const char* message,
+                   GdkPixbufError code = GDK_PIXBUF_ERROR_CORRUPT_IMAGE) {
     return {std::move(s), image, message, code};
 }
 
@@ -79,7 +80,7 @@ std::vector<StreamCase> build_cases() {
     s.rows.clear();
     s.height = 0;
     s.width = 0;
-    add({s, false, "", 0});
+    add({s, false, "", GDK_PIXBUF_ERROR_CORRUPT_IMAGE});
 
     s = with(small, "width 0");
     s.width_bytes = Bytes{0x00};
@@ -96,7 +97,7 @@ std::vector<StreamCase> build_cases() {
     s = with(small, "image too large to allocate");
     s.width_bytes = raster_files::wbmp_integer(1u << 30);
     s.height_bytes = raster_files::wbmp_integer(1u << 30);
-    add(refused(s, false, "Not enough memory to load image", 1));
+    add(refused(s, false, "Not enough memory to load image", GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY));
     s = with(small, "17 trailing bytes");
     s.trailing = Bytes(17, 0x00);
     add(refused(s, true, kSaveRest));

@@ -3,16 +3,13 @@
 
 #include <algorithm>
 
+#include "seeded_bytes.h"
+
 namespace extrakit::testing {
 
 Bytes random_rows(int width, int height, std::uint32_t seed) {
-    Bytes rows(raster_files::wbmp_row_bytes(width) * static_cast<std::size_t>(height));
-    std::uint32_t state = seed * 2654435761u + 1;
-    for (auto& byte : rows) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<std::uint8_t>(state >> 16);
-    }
-    return rows;
+    return seeded_bytes(raster_files::wbmp_row_bytes(width) * static_cast<std::size_t>(height),
+                        seed);
 }
 
 Bytes WbmpStream::bytes() const {
@@ -74,10 +71,7 @@ std::vector<Area> want_updates(const WbmpStream& stream, const std::vector<std::
     return updates;
 }
 
-const DecoderModule& wbmp_module() {
-    static const DecoderModule module("WAPIMAGE_MODULE");
-    return module;
-}
+const DecoderModule& wbmp_module() { return decoder_module("wapimage"); }
 
 std::vector<std::size_t> piece_cuts(std::size_t size, std::size_t piece) {
     std::vector<std::size_t> cuts;

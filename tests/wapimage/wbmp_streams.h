@@ -42,7 +42,7 @@ Bytes want_pixels(const WbmpStream& stream);
 // last row (or the final call, when the rows stop short).
 std::vector<Area> want_updates(const WbmpStream& stream, const std::vector<std::size_t>& cuts);
 
-// The module named by WAPIMAGE_MODULE, opened once for the whole run.
+// The plug-in under test, opened once for the whole run.
 const DecoderModule& wbmp_module();
 
 // The cuts that feed `size` bytes in pieces of `piece`.
@@ -57,7 +57,7 @@ struct StreamCase {
     WbmpStream stream;
     bool image = true;       // the height is reached and the image made
     std::string want_error;  // empty: every call returns TRUE
-    int want_code = 0;
+    GdkPixbufError want_code = GDK_PIXBUF_ERROR_CORRUPT_IMAGE;
 };
 
 // Every hand-made stream of the tests: header and integer forms, trailing

@@ -2,53 +2,25 @@
 #include "sample_images.h"
 
 #include "raster_files.h"
+#include "seeded_bytes.h"
 
 #include <cstddef>
 
 namespace extrakit::samples {
-namespace {
-
-// Deterministic bytes with runs of repeats, so run-length coding has work.
-class PixelSource {
-public:
-    explicit PixelSource(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
-    std::uint8_t next(std::uint8_t limit) {
-        if (repeat_ == 0) {
-            value_ = static_cast<std::uint8_t>(step() % limit);
-            repeat_ = step() % 4 == 0 ? step() % 300 : 0;
-        } else {
-            --repeat_;
-        }
-        return value_;
-    }
-
-private:
-    std::uint32_t step() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    std::uint32_t state_;
-    std::uint32_t repeat_ = 0;
-    std::uint8_t value_ = 0;
-};
-
-}  // namespace
 
 Bytes sun_raster(const SunRasterShape& shape) {
-    const std::size_t row = raster_files::sun_raster_row_bytes(shape.width, shape.depth);
-    PixelSource source(shape.seed);
-    const auto index_limit = static_cast<std::uint8_t>(
-        shape.depth == 8 && shape.map_entries > 0 && shape.map_entries < 256 ? shape.map_entries
-                                                                             : 0);
-    Bytes raw;
-    for (std::size_t i = 0; i < row * static_cast<std::size_t>(shape.height); ++i)
-        raw.push_back(index_limit != 0 ? source.next(index_limit) : source.next(255));
-    Bytes map;
-    for (int i = 0; i < 3 * shape.map_entries; ++i) map.push_back(source.next(255));
+    const std::size_t rows_size = raster_files::sun_raster_row_bytes(shape.width, shape.depth) *
+                                  static_cast<std::size_t>(shape.height);
+    const auto map_size = static_cast<std::size_t>(3 * shape.map_entries);
+    const Bytes bytes = extrakit::testing::seeded_bytes(rows_size + map_size, shape.seed);
+    Bytes rows(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(rows_size));
+    // Indexes stay inside a short map, so its lookups carry the content.
+    if (shape.depth == 8 && shape.map_entries > 0 && shape.map_entries < 256)
+        for (std::uint8_t& index : rows) index %= static_cast<std::uint8_t>(shape.map_entries);
+    const Bytes map(bytes.end() - static_cast<std::ptrdiff_t>(map_size), bytes.end());
     return raster_files::sun_raster_from_rows(
-        {shape.width, shape.height, shape.depth, static_cast<std::uint32_t>(shape.type)}, map, raw);
+        {shape.width, shape.height, shape.depth, static_cast<std::uint32_t>(shape.type)}, map,
+        rows);
 }
 
 Bytes wbmp(const WbmpShape& shape) {
@@ -59,11 +31,12 @@ Bytes wbmp(const WbmpShape& shape) {
         raster_files::wbmp_integer(static_cast<std::uint32_t>(shape.width), shape.padded_groups);
     parts.height =
         raster_files::wbmp_integer(static_cast<std::uint32_t>(shape.height), shape.padded_groups);
-    PixelSource source(shape.seed);
-    const std::size_t row = raster_files::wbmp_row_bytes(shape.width);
-    for (std::size_t i = 0; i < row * static_cast<std::size_t>(shape.height); ++i)
-        parts.rows.push_back(source.next(255));
-    for (int i = 0; i < shape.trailing_bytes; ++i) parts.trailing.push_back(source.next(255));
+    const std::size_t rows_size =
+        raster_files::wbmp_row_bytes(shape.width) * static_cast<std::size_t>(shape.height);
+    const Bytes bytes = extrakit::testing::seeded_bytes(
+        rows_size + static_cast<std::size_t>(shape.trailing_bytes), shape.seed);
+    parts.rows.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(rows_size));
+    parts.trailing.assign(bytes.begin() + static_cast<std::ptrdiff_t>(rows_size), bytes.end());
     return raster_files::wbmp_stream(parts);
 }
 
