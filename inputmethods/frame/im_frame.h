@@ -12,7 +12,8 @@
 namespace extrakit::im {
 
 struct Method {
-    const GtkIMContextInfo* info;
+    // The one-entry list im_module_list hands out: constant data, set at load.
+    const GtkIMContextInfo* info_list[1];
     const char* type_name;  // "GtkIMContext" + the method in mixed case
     const guint16* table;   // static; handed to every context by address
     int rows;
@@ -25,7 +26,7 @@ extern const Method method;
 template <std::size_t Words>
 constexpr Method describe(const GtkIMContextInfo* info, const char* type_name,
                           const ComposeTable<Words>& table, GType* type_id) {
-    return Method{info, type_name, table.data(), static_cast<int>(row_count(table)), type_id};
+    return Method{{info}, type_name, table.data(), static_cast<int>(row_count(table)), type_id};
 }
 
 }  // namespace extrakit::im

@@ -10,14 +10,13 @@
 
 #include "im_plugins.h"
 #include "im_typing.h"
+#include "keysyms.h"
 #include "x_keys.h"
 
 namespace extrakit::testing {
 namespace {
 
-constexpr guint kDeadAcute = 0xFE51;
-constexpr guint kGrave = 0x0060;
-constexpr guint kReturn = 0xFF0D;  // ends a word: commits whatever is still pending
+using namespace im;  // the keysym constants; Return ends a word, committing what is pending
 
 struct Word {
     const char* plugin;
@@ -26,7 +25,7 @@ struct Word {
 };
 
 // Latin-1 key values as a Thai keyboard sends them: 0x00A0 + k for U+0E00 + k.
-guint thai_key(gunichar c) { return c - 0x0E00 + 0x00A0; }
+guint thai_key(gunichar c) { return c - kThaiBlock + kNobreakspace; }
 
 const std::vector<Word> kWords = {
     {"hookkeys", {'F', 'a', kDeadAcute, 'c', 'a', 'd', 'e', kReturn}, "Façade"},

@@ -118,7 +118,7 @@ TEST_P(ImModule, EachContextHoldsTheStaticTableOnce) {
         << "have a table per context, want the one static table";
     for (const AddTableCall& call : calls) {
         EXPECT_EQ(call.max_seq_len, 4);
-        EXPECT_EQ(call.n_seqs, GetParam().rows);
+        EXPECT_EQ(static_cast<std::size_t>(call.n_seqs), GetParam().rows);
         Dl_info where{};
         ASSERT_NE(dladdr(call.data, &where), 0);
         EXPECT_STREQ(where.dli_fname, path_.c_str()) << "the table must lie in the plug-in itself";
@@ -130,29 +130,51 @@ TEST_P(ImModule, EachContextHoldsTheStaticTableOnce) {
     host_->unuse();
 }
 
-std::set<std::string> defined_dynamic_symbols(const std::string& path) {
-    const char* argv[] = {"nm", "-D", "--defined-only", "--format=posix", path.c_str(), nullptr};
+// The lines a binutils tool prints about `path`.
+std::vector<std::string> tool_lines(std::vector<const char*> argv, const std::string& path) {
+    argv.push_back(path.c_str());
+    argv.push_back(nullptr);
     gchar* out = nullptr;
     gint status = -1;
-    if (!g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
-                      nullptr, &out, nullptr, &status, nullptr)) {
-        ADD_FAILURE() << "cannot run nm";
+    if (!g_spawn_sync(nullptr, const_cast<gchar**>(argv.data()), nullptr, G_SPAWN_SEARCH_PATH,
+                      nullptr, nullptr, &out, nullptr, &status, nullptr)) {
+        ADD_FAILURE() << "cannot run " << argv[0];
         return {};
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "nm failed on " << path;
-    std::set<std::string> names;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        names.insert(line.substr(0, line.find(' ')));
-    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << argv[0] << " failed on " << path;
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     g_free(out);
-    return names;
+    return lines;
 }
 
 TEST_P(ImModule, ExportsOnlyTheHostInterface) {
+    std::set<std::string> have;
+    for (const std::string& line :
+         tool_lines({"nm", "-D", "--defined-only", "--format=posix"}, path_)) {
+        have.insert(line.substr(0, line.find(' ')));
+    }
     std::set<std::string> want = {"im_module_create", "im_module_exit", "im_module_init",
                                   "im_module_list", GetParam().type_id_symbol};
-    EXPECT_EQ(defined_dynamic_symbols(path_), want);
+    EXPECT_EQ(have, want);
+}
+
+// The plug-ins need nothing from the C++ runtime: a toolkit program that loads
+// one should not get libstdc++ with it.
+TEST_P(ImModule, NeedsOnlyGlibGobjectAndGtk) {
+    const std::regex needed(R"(\(NEEDED\).*\[(.*)\])");
+    std::set<std::string> have;
+    for (const std::string& line : tool_lines({"readelf", "-d", "-W"}, path_)) {
+        std::smatch m;
+        if (std::regex_search(line, m, needed)) have.insert(m[1]);
+    }
+    const std::set<std::string> allowed = {"libglib-2.0.so.0", "libgobject-2.0.so.0",
+                                           "libgtk-x11-2.0.so.0", "libc.so.6"};
+    EXPECT_TRUE(have.count("libgtk-x11-2.0.so.0")) << "have no GTK+ 2 among the needed libraries";
+    for (const std::string& library : have) {
+        EXPECT_TRUE(allowed.count(library)) << "have " << library << " needed, want none of it";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, ImModule, ::testing::ValuesIn(kImPlugins),
