@@ -8,6 +8,7 @@
 #include <gtk/gtkimmodule.h>
 
 #include "compose_table.h"
+#include "method_names.h"
 
 namespace extrakit::im {
 
@@ -22,6 +23,12 @@ struct Method {
 
 // Defined by each plug-in.
 extern const Method method;
+
+// The toolkit's description record; its members predate const.
+constexpr GtkIMContextInfo gtk2_info(const MethodNames& names) {
+    return {names.context_id, names.context_name, names.domain, kDomainDirname,
+            names.default_locales};
+}
 
 template <std::size_t Words>
 constexpr Method describe(const GtkIMContextInfo* info, const char* type_name,

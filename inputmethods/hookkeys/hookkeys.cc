@@ -6,9 +6,7 @@ EXTRAKIT_IM_TYPE_ID(type_cedilla)
 
 namespace extrakit::im {
 
-const GtkIMContextInfo cedilla_info = {
-    "cedilla", "Cedilla", "gtk+", "/usr/share/locale", "az:ca:co:fr:gv:oc:pt:sq:tr:wa",
-};
+constinit const GtkIMContextInfo cedilla_info = gtk2_info(kCedillaNames);
 
 constinit const Method method =
     describe(&cedilla_info, "GtkIMContextCedillaTranslit", cedilla_compose_seqs, &type_cedilla);

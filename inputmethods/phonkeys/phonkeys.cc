@@ -6,9 +6,7 @@ EXTRAKIT_IM_TYPE_ID(type_ipa)
 
 namespace extrakit::im {
 
-const GtkIMContextInfo ipa_info = {
-    "ipa", "IPA", "gtk20", "/usr/share/locale", "",
-};
+constinit const GtkIMContextInfo ipa_info = gtk2_info(kIpaNames);
 
 constinit const Method method = describe(&ipa_info, "GtkIMContextIpa", ipa_compose_seqs, &type_ipa);
 

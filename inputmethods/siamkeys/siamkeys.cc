@@ -7,9 +7,7 @@ EXTRAKIT_IM_TYPE_ID(type_thai_broken)
 
 namespace extrakit::im {
 
-const GtkIMContextInfo thai_broken_info = {
-    "thai_broken", "Thai (Broken)", "gtk20", "/usr/share/locale", "",
-};
+constinit const GtkIMContextInfo thai_broken_info = gtk2_info(kThaiBrokenNames);
 
 constinit const Method method = describe(&thai_broken_info, "GtkIMContextThaiBroken",
                                          thai_broken_compose_seqs, &type_thai_broken);

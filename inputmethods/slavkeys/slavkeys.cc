@@ -7,9 +7,7 @@ EXTRAKIT_IM_TYPE_ID(type_cyrillic_translit)
 
 namespace extrakit::im {
 
-const GtkIMContextInfo cyrillic_translit_info = {
-    "cyrillic_translit", "Cyrillic (Transliterated)", "gtk20", "/usr/share/locale", "",
-};
+constinit const GtkIMContextInfo cyrillic_translit_info = gtk2_info(kCyrillicTranslitNames);
 
 constinit const Method method = describe(&cyrillic_translit_info, "GtkIMContextCyrillicTranslit",
                                          cyrillic_compose_seqs, &type_cyrillic_translit);

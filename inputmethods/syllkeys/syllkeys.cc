@@ -6,9 +6,7 @@ EXTRAKIT_IM_TYPE_ID(type_inuktitut_translit)
 
 namespace extrakit::im {
 
-const GtkIMContextInfo inuktitut_info = {
-    "inuktitut", "Inuktitut (Transliterated)", "gtk20", "/usr/share/locale", "iu",
-};
+constinit const GtkIMContextInfo inuktitut_info = gtk2_info(kInuktitutNames);
 
 constinit const Method method = describe(&inuktitut_info, "GtkIMContextInuktitut",
                                          inuktitut_compose_seqs, &type_inuktitut_translit);

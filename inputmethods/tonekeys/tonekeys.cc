@@ -7,9 +7,7 @@ EXTRAKIT_IM_TYPE_ID(type_viqr_translit)
 
 namespace extrakit::im {
 
-const GtkIMContextInfo viqr_info = {
-    "viqr", "Vietnamese (VIQR)", "gtk20", "/usr/share/locale", "vi",
-};
+constinit const GtkIMContextInfo viqr_info = gtk2_info(kViqrNames);
 
 constinit const Method method =
     describe(&viqr_info, "GtkIMContextViqr", viqr_compose_seqs, &type_viqr_translit);
