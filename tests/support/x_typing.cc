@@ -1,0 +1,75 @@
+// See x_typing.h.
+// gtest before Xlib: Xlib's macros (None, Bool) would break gtest's names.
+#include <gtest/gtest.h>
+
+#include "x_typing.h"
+
+#include <sys/wait.h>
+
+#include <string>
+
+namespace extrakit::testing {
+
+void map_missing_keysyms(Display* display, const std::vector<guint>& keyvals) {
+    int min_code = 0, max_code = 0, per_code = 0;
+    XDisplayKeycodes(display, &min_code, &max_code);
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(min_code),
+                                      max_code - min_code + 1, &per_code);
+    auto carried = [&](KeySym sym) {
+        for (int i = 0; i < (max_code - min_code + 1) * per_code; ++i) {
+            if (map[i] == sym) return true;
+        }
+        return false;
+    };
+    int code = max_code;
+    for (guint keyval : keyvals) {
+        if (carried(keyval)) continue;
+        auto is_spare = [&](int c) {
+            for (int level = 0; level < per_code; ++level) {
+                if (map[(c - min_code) * per_code + level] != NoSymbol) return false;
+            }
+            return true;
+        };
+        while (code >= min_code && !is_spare(code)) --code;
+        ASSERT_GE(code, min_code) << "no spare keycode left for keysym " << keyval;
+        for (int level = 0; level < per_code; ++level)
+            map[(code - min_code) * per_code + level] = keyval;
+        XChangeKeyboardMapping(display, code, per_code, map + (code - min_code) * per_code, 1);
+    }
+    XFree(map);
+    XSync(display, False);
+}
+
+void type_with_xdotool(const std::vector<guint>& keyvals) {
+    std::vector<std::string> args = {"xdotool", "key", "--clearmodifiers", "--delay", "5"};
+    for (guint keyval : keyvals) {
+        const char* name = XKeysymToString(keyval);
+        ASSERT_NE(name, nullptr) << "no keysym name for " << keyval;
+        args.push_back(name);
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    GPid pid = 0;
+    GError* error = nullptr;
+    auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD);
+    if (!g_spawn_async(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, &pid, &error)) {
+        ADD_FAILURE() << "cannot run xdotool: " << error->message;
+        g_error_free(error);
+        return;
+    }
+    int status = -1;
+    g_child_watch_add(
+        pid,
+        [](GPid child, gint wait_status, gpointer out) {
+            *static_cast<int*>(out) = wait_status;
+            g_spawn_close_pid(child);
+        },
+        &status);
+    // The loop keeps running while xdotool types, so every event is handled as it comes.
+    ASSERT_TRUE(iterate_until([&] { return status != -1; })) << "xdotool did not finish";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
+}
+
+}  // namespace extrakit::testing
