@@ -94,7 +94,7 @@ void ComposeMatcher::feed(std::uint32_t keyval, bool is_pressed_key, KeyOutcome&
             match_length_ = length_;
         }
         if (!found.leads_on) {
-            if (found.complete && found.value != 0) out.commit += found.value;
+            if (found.complete && found.value != 0) out.commit.append(found.value);
             reset();
         }
         return;
@@ -103,7 +103,7 @@ void ComposeMatcher::feed(std::uint32_t keyval, bool is_pressed_key, KeyOutcome&
         if (is_pressed_key) {
             out.passed_on = true;
         } else if (char32_t c = own_character_(keyval)) {
-            out.commit += c;
+            out.commit.append(c);
         }
         return;
     }
@@ -111,7 +111,7 @@ void ComposeMatcher::feed(std::uint32_t keyval, bool is_pressed_key, KeyOutcome&
         reset();  // a sequence of ours gone wrong: its keys and this one are dropped
         return;
     }
-    out.commit += match_;
+    out.commit.append(match_);
     std::array<std::uint32_t, kMaxKeys> after{};
     const std::size_t n_after = length_ - match_length_;
     std::copy_n(keys_.begin() + static_cast<std::ptrdiff_t>(match_length_), n_after, after.begin());

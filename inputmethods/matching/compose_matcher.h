@@ -11,12 +11,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 
 namespace extrakit::im {
 
+// What one key press commits: a match and the keys re-read after it, at most
+// one character for each key a sequence can hold and one for the pressed key.
+class CommitText {
+public:
+    void append(char32_t c) { chars_[size_++] = c; }
+    std::u32string_view view() const { return {chars_.data(), size_}; }
+
+private:
+    std::array<char32_t, 8> chars_{};
+    std::size_t size_ = 0;
+};
+
 struct KeyOutcome {
-    std::u32string commit;   // in typing order, before the key itself if it is passed on
+    CommitText commit;       // in typing order, before the key itself if it is passed on
     bool passed_on = false;  // the key is none of ours: the caller's own handling takes it
 };
 

@@ -58,7 +58,7 @@ std::string typed(ComposeMatcher& matcher, const std::vector<guint>& keys) {
     std::string text;
     for (guint key : keys) {
         const KeyOutcome out = matcher.press(key);
-        text += utf8(out.commit);
+        text += utf8(out.commit.view());
         if (out.passed_on) text += "[" + key_name(key) + "]";
     }
     return text;

@@ -1,0 +1,161 @@
+// The matching context: a GtkIMContextSimple whose key handling, preedit and
+// reset first consult the module's table through the compose matcher, and the
+// GIO entry points that register it with GTK 4's "gtk-im-module" extension
+// point.
+#include "gtk4_frame.h"
+
+#include <gio/gio.h>
+#include <gtk/gtk.h>
+#include <gtk/gtkimmodule.h>
+
+#include <new>
+
+#include "compose_matcher.h"
+
+namespace extrakit::im {
+namespace {
+
+struct MatchingContext {
+    GtkIMContextSimple parent;
+    ComposeMatcher matcher;  // constructed in place by instance_init
+};
+
+GType matching_context_type = 0;
+GtkIMContextClass* parent_class = nullptr;
+
+MatchingContext* matching(GtkIMContext* context) {
+    return reinterpret_cast<MatchingContext*>(context);
+}
+
+char32_t keyval_character(std::uint32_t keyval) { return gdk_keyval_to_unicode(keyval); }
+
+void commit(GtkIMContext* context, std::u32string_view text) {
+    for (char32_t c : text) {
+        char utf8[8] = {};
+        g_unichar_to_utf8(c, utf8);
+        g_signal_emit_by_name(context, "commit", utf8);
+    }
+}
+
+// Tells the widget about a preedit that began, changed or ended.
+void announce_preedit(GtkIMContext* context, bool was_pending, char32_t was_shown) {
+    const ComposeMatcher& matcher = matching(context)->matcher;
+    if (!was_pending && matcher.pending()) g_signal_emit_by_name(context, "preedit-start");
+    if (was_pending != matcher.pending() || was_shown != matcher.preedit())
+        g_signal_emit_by_name(context, "preedit-changed");
+    if (was_pending && !matcher.pending()) g_signal_emit_by_name(context, "preedit-end");
+}
+
+bool parent_is_composing(GtkIMContext* context) {
+    char* text = nullptr;
+    parent_class->get_preedit_string(context, &text, nullptr, nullptr);
+    const bool composing = text != nullptr && *text != '\0';
+    g_free(text);
+    return composing;
+}
+
+gboolean filter_keypress(GtkIMContext* context, GdkEvent* event) {
+    ComposeMatcher& matcher = matching(context)->matcher;
+    const bool shortcut = gdk_event_get_modifier_state(event) & (GDK_CONTROL_MASK | GDK_ALT_MASK);
+    if (gdk_event_get_event_type(event) != GDK_KEY_PRESS ||
+        (!matcher.pending() && (shortcut || parent_is_composing(context))))
+        return parent_class->filter_keypress(context, event);
+
+    const bool was_pending = matcher.pending();
+    const char32_t was_shown = matcher.preedit();
+    const KeyOutcome outcome = matcher.press(gdk_key_event_get_keyval(event));
+    commit(context, outcome.commit.view());
+    announce_preedit(context, was_pending, was_shown);
+    if (outcome.passed_on) return parent_class->filter_keypress(context, event);
+    return TRUE;
+}
+
+void get_preedit_string(GtkIMContext* context, char** text, PangoAttrList** attrs,
+                        int* cursor_pos) {
+    const ComposeMatcher& matcher = matching(context)->matcher;
+    if (!matcher.pending()) {
+        parent_class->get_preedit_string(context, text, attrs, cursor_pos);
+        return;
+    }
+    char utf8[8] = {};
+    const int length = matcher.preedit() != 0 ? g_unichar_to_utf8(matcher.preedit(), utf8) : 0;
+    if (text != nullptr) *text = g_strdup(utf8);
+    if (attrs != nullptr) {
+        *attrs = pango_attr_list_new();
+        if (length > 0) {
+            PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+            underline->start_index = 0;
+            underline->end_index = static_cast<guint>(length);
+            pango_attr_list_insert(*attrs, underline);
+        }
+    }
+    if (cursor_pos != nullptr) *cursor_pos = length > 0 ? 1 : 0;
+}
+
+void drop_pending(GtkIMContext* context) {
+    ComposeMatcher& matcher = matching(context)->matcher;
+    const bool was_pending = matcher.pending();
+    const char32_t was_shown = matcher.preedit();
+    matcher.reset();
+    announce_preedit(context, was_pending, was_shown);
+}
+
+void reset(GtkIMContext* context) {
+    drop_pending(context);
+    parent_class->reset(context);
+}
+
+void focus_out(GtkIMContext* context) {
+    drop_pending(context);
+    parent_class->focus_out(context);
+}
+
+void finalize(GObject* object) {
+    reinterpret_cast<MatchingContext*>(object)->matcher.~ComposeMatcher();
+    G_OBJECT_CLASS(parent_class)->finalize(object);
+}
+
+void class_init(gpointer klass, gpointer) {
+    parent_class = GTK_IM_CONTEXT_CLASS(g_type_class_peek_parent(klass));
+    G_OBJECT_CLASS(klass)->finalize = finalize;
+    auto* im_class = GTK_IM_CONTEXT_CLASS(klass);
+    im_class->filter_keypress = filter_keypress;
+    im_class->get_preedit_string = get_preedit_string;
+    im_class->reset = reset;
+    im_class->focus_out = focus_out;
+}
+
+void instance_init(GTypeInstance* instance, gpointer) {
+    new (&reinterpret_cast<MatchingContext*>(instance)->matcher)
+        ComposeMatcher(gtk4_method.table, keyval_character);
+}
+
+const GTypeInfo type_info = {
+    sizeof(GtkIMContextSimpleClass), nullptr, nullptr,       class_init, nullptr, nullptr,
+    sizeof(MatchingContext),         0,       instance_init, nullptr,
+};
+
+}  // namespace
+}  // namespace extrakit::im
+
+using extrakit::im::gtk4_method;
+
+#define EXTRAKIT_GIO_EXPORT extern "C" __attribute__((visibility("default")))
+
+EXTRAKIT_GIO_EXPORT void g_io_module_load(GIOModule* module) {
+    using namespace extrakit::im;
+    // GTK 4 keeps the context type for the life of the program.
+    g_type_module_use(G_TYPE_MODULE(module));
+    matching_context_type =
+        g_type_module_register_type(G_TYPE_MODULE(module), GTK_TYPE_IM_CONTEXT_SIMPLE,
+                                    gtk4_method.type_name, &type_info, static_cast<GTypeFlags>(0));
+    g_io_extension_point_implement(GTK_IM_MODULE_EXTENSION_POINT_NAME, matching_context_type,
+                                   gtk4_method.names->context_id, 0);
+}
+
+EXTRAKIT_GIO_EXPORT void g_io_module_unload(GIOModule*) {}
+
+EXTRAKIT_GIO_EXPORT char** g_io_module_query(void) {
+    const char* extension_points[] = {GTK_IM_MODULE_EXTENSION_POINT_NAME, nullptr};
+    return g_strdupv(const_cast<char**>(extension_points));
+}
