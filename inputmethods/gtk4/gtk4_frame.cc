@@ -130,6 +130,28 @@ void instance_init(GTypeInstance* instance, gpointer) {
         ComposeMatcher(gtk4_method.table, keyval_character);
 }
 
+bool id_listed(const char* ids) {
+    if (ids == nullptr) return false;
+    char** listed = g_strsplit(ids, ":", -1);
+    const bool found = g_strv_contains(listed, gtk4_method.names->context_id);
+    g_strfreev(listed);
+    return found;
+}
+
+// GTK 4 makes any module it finds the default method of a program that names
+// none, so a module offers its method only to a program that asks for it, by
+// the environment or the setting, when the module is loaded.
+bool method_requested() {
+    if (id_listed(g_getenv("GTK_IM_MODULE"))) return true;
+    GtkSettings* settings = gtk_settings_get_default();
+    if (settings == nullptr) return false;
+    char* picked = nullptr;
+    g_object_get(settings, "gtk-im-module", &picked, nullptr);
+    const bool requested = id_listed(picked);
+    g_free(picked);
+    return requested;
+}
+
 const GTypeInfo type_info = {
     sizeof(GtkIMContextSimpleClass), nullptr, nullptr,       class_init, nullptr, nullptr,
     sizeof(MatchingContext),         0,       instance_init, nullptr,
@@ -144,6 +166,7 @@ using extrakit::im::gtk4_method;
 
 EXTRAKIT_GIO_EXPORT void g_io_module_load(GIOModule* module) {
     using namespace extrakit::im;
+    if (!method_requested()) return;
     // GTK 4 keeps the context type for the life of the program.
     g_type_module_use(G_TYPE_MODULE(module));
     matching_context_type =
