@@ -7,6 +7,7 @@
 
 #include <array>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,13 @@ inline const std::array<ImPlugin, 6> kImPlugins = {{
      im::kIpaRows,
      {"IPA", "ip", "ipa ", "", "ipa\n", "cyrillic_translit"}},
 }};
+
+inline const ImPlugin& plugin_named(const std::string& name) {
+    for (const ImPlugin& p : kImPlugins) {
+        if (name == p.plugin) return p;
+    }
+    throw std::invalid_argument(name);
+}
 
 // The plug-in's path in the build tree, or "" when the build did not make it.
 inline std::string module_path(const ImPlugin& p) {
