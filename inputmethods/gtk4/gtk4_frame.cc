@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkimmodule.h>
 
+#include <array>
 #include <new>
 
 #include "compose_matcher.h"
@@ -15,31 +16,36 @@
 namespace extrakit::im {
 namespace {
 
+// The matcher and the events of its pending keys, which it may hand back to
+// the simple context later; each held event keeps a reference.
+struct PendingKeys {
+    explicit PendingKeys(std::span<const guint16> table) : matcher(table) {}
+    ComposeMatcher matcher;
+    std::array<GdkEvent*, kMaxKeys> events{};
+    std::size_t count = 0;
+};
+
 struct MatchingContext {
     GtkIMContextSimple parent;
-    ComposeMatcher matcher;  // constructed in place by instance_init
+    PendingKeys keys;  // constructed in place by instance_init
 };
 
 GType matching_context_type = 0;
 GtkIMContextClass* parent_class = nullptr;
 
-MatchingContext* matching(GtkIMContext* context) {
-    return reinterpret_cast<MatchingContext*>(context);
+PendingKeys& pending_keys(GtkIMContext* context) {
+    return reinterpret_cast<MatchingContext*>(context)->keys;
 }
 
-char32_t keyval_character(std::uint32_t keyval) { return gdk_keyval_to_unicode(keyval); }
-
-void commit(GtkIMContext* context, std::u32string_view text) {
-    for (char32_t c : text) {
-        char utf8[8] = {};
-        g_unichar_to_utf8(c, utf8);
-        g_signal_emit_by_name(context, "commit", utf8);
-    }
+void commit(GtkIMContext* context, char32_t c) {
+    char utf8[8] = {};
+    g_unichar_to_utf8(c, utf8);
+    g_signal_emit_by_name(context, "commit", utf8);
 }
 
 // Tells the widget about a preedit that began, changed or ended.
 void announce_preedit(GtkIMContext* context, bool was_pending, char32_t was_shown) {
-    const ComposeMatcher& matcher = matching(context)->matcher;
+    const ComposeMatcher& matcher = pending_keys(context).matcher;
     if (!was_pending && matcher.pending()) g_signal_emit_by_name(context, "preedit-start");
     if (was_pending != matcher.pending() || was_shown != matcher.preedit())
         g_signal_emit_by_name(context, "preedit-changed");
@@ -54,25 +60,57 @@ bool parent_is_composing(GtkIMContext* context) {
     return composing;
 }
 
+// The pressed key's event, after those of the keys pending before it.
+struct PressEvents {
+    std::array<GdkEvent*, kMaxKeys + 1> events{};
+    std::size_t count = 0;
+};
+
+// Keeps the events of the keys the matcher still holds, the last ones of the press.
+void keep_pending(PendingKeys& keys, const PressEvents& press) {
+    const std::size_t kept = keys.matcher.pending_keys();
+    const std::size_t first_kept = press.count - kept;
+    for (std::size_t i = 0; i < press.count; ++i) {
+        const bool held = i < keys.count;
+        if (i >= first_kept && !held) gdk_event_ref(press.events[i]);
+        if (i < first_kept && held) gdk_event_unref(press.events[i]);
+    }
+    for (std::size_t i = 0; i < kept; ++i) keys.events[i] = press.events[first_kept + i];
+    keys.count = kept;
+}
+
 gboolean filter_keypress(GtkIMContext* context, GdkEvent* event) {
-    ComposeMatcher& matcher = matching(context)->matcher;
+    PendingKeys& keys = pending_keys(context);
     const bool shortcut = gdk_event_get_modifier_state(event) & (GDK_CONTROL_MASK | GDK_ALT_MASK);
-    if (gdk_event_get_event_type(event) != GDK_KEY_PRESS ||
-        (!matcher.pending() && (shortcut || parent_is_composing(context))))
+    const guint keyval = gdk_key_event_get_keyval(event);
+    if (gdk_event_get_event_type(event) != GDK_KEY_PRESS || is_modifier_key(keyval) ||
+        (!keys.matcher.pending() && (shortcut || parent_is_composing(context))))
         return parent_class->filter_keypress(context, event);
 
-    const bool was_pending = matcher.pending();
-    const char32_t was_shown = matcher.preedit();
-    const KeyOutcome outcome = matcher.press(gdk_key_event_get_keyval(event));
-    commit(context, outcome.commit.view());
+    PressEvents press;
+    for (std::size_t i = 0; i < keys.count; ++i) press.events[press.count++] = keys.events[i];
+    press.events[press.count++] = event;
+    const bool was_pending = keys.matcher.pending();
+    const char32_t was_shown = keys.matcher.preedit();
+    const KeyOutcome outcome = keys.matcher.press(keyval);
+    gboolean taken = TRUE;
+    for (const MatchAction& action : outcome.actions()) {
+        if (action.kind == MatchAction::Kind::commit) {
+            commit(context, action.character);
+            continue;
+        }
+        const gboolean parent_took =
+            parent_class->filter_keypress(context, press.events[action.key]);
+        if (action.key == press.count - 1) taken = parent_took;
+    }
+    keep_pending(keys, press);
     announce_preedit(context, was_pending, was_shown);
-    if (outcome.passed_on) return parent_class->filter_keypress(context, event);
-    return TRUE;
+    return taken;
 }
 
 void get_preedit_string(GtkIMContext* context, char** text, PangoAttrList** attrs,
                         int* cursor_pos) {
-    const ComposeMatcher& matcher = matching(context)->matcher;
+    const ComposeMatcher& matcher = pending_keys(context).matcher;
     if (!matcher.pending()) {
         parent_class->get_preedit_string(context, text, attrs, cursor_pos);
         return;
@@ -93,25 +131,25 @@ void get_preedit_string(GtkIMContext* context, char** text, PangoAttrList** attr
 }
 
 void drop_pending(GtkIMContext* context) {
-    ComposeMatcher& matcher = matching(context)->matcher;
-    const bool was_pending = matcher.pending();
-    const char32_t was_shown = matcher.preedit();
-    matcher.reset();
+    PendingKeys& keys = pending_keys(context);
+    const bool was_pending = keys.matcher.pending();
+    const char32_t was_shown = keys.matcher.preedit();
+    keys.matcher.reset();
+    for (std::size_t i = 0; i < keys.count; ++i) gdk_event_unref(keys.events[i]);
+    keys.count = 0;
     announce_preedit(context, was_pending, was_shown);
 }
 
+// A focus change leaves a sequence pending, as in GTK+ 2; a reset drops it.
 void reset(GtkIMContext* context) {
     drop_pending(context);
-    parent_class->reset(context);
-}
-
-void focus_out(GtkIMContext* context) {
-    drop_pending(context);
-    parent_class->focus_out(context);
+    if (parent_class->reset != nullptr) parent_class->reset(context);
 }
 
 void finalize(GObject* object) {
-    reinterpret_cast<MatchingContext*>(object)->matcher.~ComposeMatcher();
+    PendingKeys& keys = reinterpret_cast<MatchingContext*>(object)->keys;
+    for (std::size_t i = 0; i < keys.count; ++i) gdk_event_unref(keys.events[i]);
+    keys.~PendingKeys();
     G_OBJECT_CLASS(parent_class)->finalize(object);
 }
 
@@ -122,12 +160,10 @@ void class_init(gpointer klass, gpointer) {
     im_class->filter_keypress = filter_keypress;
     im_class->get_preedit_string = get_preedit_string;
     im_class->reset = reset;
-    im_class->focus_out = focus_out;
 }
 
 void instance_init(GTypeInstance* instance, gpointer) {
-    new (&reinterpret_cast<MatchingContext*>(instance)->matcher)
-        ComposeMatcher(gtk4_method.table, keyval_character);
+    new (&reinterpret_cast<MatchingContext*>(instance)->keys) PendingKeys(gtk4_method.table);
 }
 
 bool id_listed(const char* ids) {

@@ -55,36 +55,33 @@ Lookup look_up(std::span<const std::uint16_t> table, std::span<const std::uint32
 
 }  // namespace
 
-char32_t latin1_character(std::uint32_t keyval) {
-    return (keyval >= 0x20 && keyval < 0x7F) || (keyval >= 0xA0 && keyval <= 0xFF) ? keyval : 0;
-}
-
 bool is_modifier_key(std::uint32_t keyval) {
     return (keyval >= 0xFFE1 && keyval <= 0xFFEE) ||  // Shift_L .. Hyper_R
            (keyval >= 0xFE01 && keyval <= 0xFE13) ||  // ISO_Lock .. ISO_Level5_Lock
            keyval == 0xFF7E || keyval == 0xFF7F;      // Mode_switch, Num_Lock
 }
 
+bool is_compose_starter(std::uint32_t keyval) {
+    return (keyval >= 0xFE50 && keyval <= 0xFE93) ||  // dead_grave .. dead_longsolidusoverlay
+           keyval == 0xFF20;                          // Multi_key
+}
+
 KeyOutcome ComposeMatcher::press(std::uint32_t keyval) {
+    for (std::size_t i = 0; i < length_; ++i) positions_[i] = i;
     KeyOutcome out;
-    if (is_modifier_key(keyval)) {
-        out.passed_on = true;
-        return out;
-    }
-    feed(keyval, true, out);
+    feed(keyval, length_, out);
     return out;
 }
 
-char32_t ComposeMatcher::reset() {
-    const char32_t shown = preedit();
+void ComposeMatcher::reset() {
     length_ = 0;
     match_length_ = 0;
     match_ = 0;
-    return shown;
 }
 
-void ComposeMatcher::feed(std::uint32_t keyval, bool is_pressed_key, KeyOutcome& out) {
+void ComposeMatcher::feed(std::uint32_t keyval, std::size_t position, KeyOutcome& out) {
     keys_[length_] = keyval;
+    positions_[length_] = position;
     const Lookup found = look_up(table_, std::span(keys_).first(length_ + 1));
     if (found.begins_a_row) {
         ++length_;
@@ -94,30 +91,34 @@ void ComposeMatcher::feed(std::uint32_t keyval, bool is_pressed_key, KeyOutcome&
             match_length_ = length_;
         }
         if (!found.leads_on) {
-            if (found.complete && found.value != 0) out.commit.append(found.value);
+            if (found.complete && found.value != 0) out.commit(found.value);
             reset();
         }
         return;
     }
     if (length_ == 0) {
-        if (is_pressed_key) {
-            out.passed_on = true;
-        } else if (char32_t c = own_character_(keyval)) {
-            out.commit.append(c);
-        }
+        out.pass_on(position);
         return;
     }
     if (match_length_ == 0) {
-        reset();  // a sequence of ours gone wrong: its keys and this one are dropped
+        if (is_compose_starter(keys_[0])) {
+            for (std::size_t i = 0; i < length_; ++i) out.pass_on(positions_[i]);
+            out.pass_on(position);
+        }
+        reset();  // otherwise a sequence of ours gone wrong: its keys and this one are dropped
         return;
     }
-    out.commit.append(match_);
+    out.commit(match_);
     std::array<std::uint32_t, kMaxKeys> after{};
+    std::array<std::size_t, kMaxKeys> after_positions{};
     const std::size_t n_after = length_ - match_length_;
-    std::copy_n(keys_.begin() + static_cast<std::ptrdiff_t>(match_length_), n_after, after.begin());
+    for (std::size_t i = 0; i < n_after; ++i) {
+        after[i] = keys_[match_length_ + i];
+        after_positions[i] = positions_[match_length_ + i];
+    }
     reset();
-    for (std::size_t i = 0; i < n_after; ++i) feed(after[i], false, out);
-    feed(keyval, is_pressed_key, out);
+    for (std::size_t i = 0; i < n_after; ++i) feed(after[i], after_positions[i], out);
+    feed(keyval, position, out);
 }
 
 }  // namespace extrakit::im

@@ -54,12 +54,25 @@ struct Typed {
 
 void PrintTo(const Typed& c, std::ostream* out) { *out << c.name; }
 
+// Mirrors the pending keys as a caller does, to name the keys passed on.
 std::string typed(ComposeMatcher& matcher, const std::vector<guint>& keys) {
     std::string text;
+    std::vector<guint> pending;
     for (guint key : keys) {
+        if (is_modifier_key(key)) {
+            text += "[" + key_name(key) + "]";
+            continue;
+        }
+        std::vector<guint> press = pending;
+        press.push_back(key);
         const KeyOutcome out = matcher.press(key);
-        text += utf8(out.commit.view());
-        if (out.passed_on) text += "[" + key_name(key) + "]";
+        for (const MatchAction& action : out.actions()) {
+            if (action.kind == MatchAction::Kind::commit)
+                text += utf8(std::u32string(1, action.character));
+            else
+                text += "[" + key_name(press.at(action.key)) + "]";
+        }
+        pending.assign(press.end() - static_cast<long>(matcher.pending_keys()), press.end());
     }
     return text;
 }
@@ -104,9 +117,17 @@ const Typed kCases[] = {
      "ЅХ[1]",
      "",
      false},
-    // A sequence that stops matching with no complete match drops its keys.
+    // A sequence that stops matching with no complete match drops its keys,
+    // unless a dead key or the compose key began it: those keys and the one
+    // that stopped it are passed on, in order, for the system's sequences.
     {"ipa_slash_then_other", ipa_compose_seqs, {'/', '1'}, "", "", false},
-    {"cedilla_multi_then_other", cedilla_compose_seqs, {kMultiKey, 'x', 'c'}, "[c]", "", false},
+    {"cedilla_multi_then_other",
+     cedilla_compose_seqs,
+     {kMultiKey, 'x', 'c'},
+     "[0xFF20][x][c]",
+     "",
+     false},
+    {"cedilla_dead_acute_e", cedilla_compose_seqs, {kDeadAcute, 'e'}, "[0xFE51][e]", "", false},
     // The value-0 row gives no character and is no match to fall back on.
     {"viqr_backslash_then_other", viqr_compose_seqs, {'\\', 'x'}, "", "", false},
     {"viqr_backslash_alone", viqr_compose_seqs, {'\\'}, "", "", true},
@@ -150,19 +171,20 @@ const Typed kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Tables, Matching, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Matching, ResetDropsThePendingKeysAndReturnsThePreedit) {
+TEST(Matching, ResetDropsThePendingKeys) {
     ComposeMatcher matcher(cyrillic_compose_seqs);
     matcher.press('S');
     matcher.press('H');
-    EXPECT_EQ(matcher.reset(), U'Ш');
+    ASSERT_EQ(matcher.pending_keys(), 2u);
+    matcher.reset();
     EXPECT_FALSE(matcher.pending());
-    EXPECT_EQ(matcher.reset(), U'\0');
+    EXPECT_EQ(matcher.preedit(), U'\0');
     EXPECT_EQ(typed(matcher, {'C', 'H'}), "Ч") << "a reset must not leave keys behind";
 }
 
-// A key re-read after a match that begins no row types itself, by the
-// caller's function where it is no Latin-1 key.
-TEST(Matching, ReReadKeysOfNoRowTypeThemselves) {
+// A key re-read after a match that begins no row is passed on, from its place
+// among the pending keys; the keys after it are matched afresh.
+TEST(Matching, ReReadKeysOfNoRowArePassedOn) {
     // clang-format off
     constexpr auto table = std::to_array<guint16>({
         'a', 0,     0,   0, 0, 'A',
@@ -171,12 +193,10 @@ TEST(Matching, ReReadKeysOfNoRowTypeThemselves) {
     });
     // clang-format on
     static_assert(compose_table_is_valid(table, 3));
-    ComposeMatcher latin1(table);
-    EXPECT_EQ(typed(latin1, {'a', 'b', 'x'}), "Ab[x]");
-    ComposeMatcher arrows(table, [](std::uint32_t key) -> char32_t {
-        return key == kLeft ? U'←' : latin1_character(key);
-    });
-    EXPECT_EQ(typed(arrows, {'a', kLeft, 'x'}), "A←[x]");
+    ComposeMatcher matcher(table);
+    EXPECT_EQ(typed(matcher, {'a', 'b', 'x'}), "A[b][x]");
+    EXPECT_EQ(typed(matcher, {'a', kLeft, 'a', 'b', 'c'}), "A[0xFF51]Y");
+    EXPECT_EQ(typed(matcher, {'a', 'b', 'a', 'b', 'c'}), "A[b]Y");
 }
 
 }  // namespace
