@@ -14,8 +14,9 @@ import sys
 import tempfile
 
 PIXBUF_LOADERS = ["libpixbufloader-sunimage.so", "libpixbufloader-wapimage.so"]
-IM_MODULES = [f"im-{name}.so" for name in
-              ("hookkeys", "slavkeys", "tonekeys", "siamkeys", "syllkeys", "phonkeys")]
+IM_PLUGINS = ("hookkeys", "slavkeys", "tonekeys", "siamkeys", "syllkeys", "phonkeys")
+IM_MODULES = [f"im-{name}.so" for name in IM_PLUGINS]
+GTK4_IM_MODULES = [f"libextrakit-{name}.so" for name in IM_PLUGINS]
 
 
 def run(*cmd, **kwargs):
@@ -32,7 +33,21 @@ def option(build_dir, name):
     return next(o["value"] for o in options if o["name"] == name)
 
 
-def expected_tree(build_dir):
+def gtk4_tree(build_dir, live):
+    """The GTK 4 modules, where the build made them, and the GIO module cache
+    that a live install writes beside them."""
+    built = subprocess.run(["pkg-config", "--exists", "gtk4"]).returncode == 0 \
+        and option(build_dir, "gtk4") != "disabled"
+    if not built:
+        return set()
+    prefix = option(build_dir, "prefix")
+    gtk4_dir = os.path.join(pkg_variable("gtk4", "libdir", prefix), "gtk-4.0",
+                            pkg_variable("gtk4", "gtk_binary_version"), "immodules")
+    names = GTK4_IM_MODULES + (["giomodule.cache"] if live else [])
+    return {os.path.join(gtk4_dir, name) for name in names}
+
+
+def expected_tree(build_dir, live):
     """Every file the install must put down, as absolute paths under the prefix."""
     prefix = option(build_dir, "prefix")
     loader_dir = pkg_variable("gdk-pixbuf-2.0", "gdk_pixbuf_moduledir", prefix)
@@ -45,7 +60,7 @@ def expected_tree(build_dir):
         under(option(build_dir, "datadir"), "thumbnailers", "extrakit.thumbnailer"),
         *(os.path.join(loader_dir, name) for name in PIXBUF_LOADERS),
         *(os.path.join(im_dir, name) for name in IM_MODULES),
-    }
+    } | gtk4_tree(build_dir, live)
 
 
 def installed_tree(root, strip=""):
@@ -73,7 +88,7 @@ def system_caches():
 def staged_install(build_dir, tmp):
     stage = os.path.join(tmp, "stage")
     log = run("meson", "install", "-C", build_dir, "--no-rebuild", "--destdir", stage)
-    failures = compare("DESTDIR", installed_tree(stage, strip=stage), expected_tree(build_dir))
+    failures = compare("DESTDIR", installed_tree(stage, strip=stage), expected_tree(build_dir, live=False))
     if "Skipping custom install script because DESTDIR is set" not in log:
         failures.append("DESTDIR: have the cache refresh run, want it skipped")
     return failures
@@ -87,7 +102,7 @@ def private_prefix_install(source_dir, tmp):
     outputs = [os.path.relpath(f, build) for t in targets if t["installed"] for f in t["filename"]]
     run("ninja", "-C", build, "-j2", *outputs)
     log = run("meson", "install", "-C", build, "--no-rebuild")
-    failures = compare("prefix", installed_tree(root), expected_tree(build))
+    failures = compare("prefix", installed_tree(root), expected_tree(build, live=True))
     if "Running custom install script" not in log:
         failures.append("prefix: have no cache refresh step, want one that leaves the caches alone")
     return failures
