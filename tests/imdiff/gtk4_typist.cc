@@ -78,8 +78,9 @@ TEST(Gtk4Typist, TypesEveryCase) {
     for (const std::string& file : mapped_im_modules()) {
         EXPECT_EQ(file.rfind(dir, 0), 0u) << "have loaded " << file;
     }
-    if (!plain)
-        EXPECT_TRUE(mapped_im_modules().count(dir + "libextrakit-" + plugin.plugin + ".so"));
+    const bool ours_loaded =
+        mapped_im_modules().count(dir + "libextrakit-" + plugin.plugin + ".so");
+    EXPECT_EQ(ours_loaded, !plain) << "have our module loaded: " << ours_loaded;
 }
 
 }  // namespace
