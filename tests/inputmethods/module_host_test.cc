@@ -3,18 +3,17 @@
 // once by address, its exports and its place in the build tree's module cache.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "add_table_spy.h"
 #include "im_module_host.h"
 #include "im_plugins.h"
+#include "tool_lines.h"
 
 namespace extrakit::testing {
 namespace {
@@ -130,45 +129,16 @@ TEST_P(ImModule, EachContextHoldsTheStaticTableOnce) {
     host_->unuse();
 }
 
-// The lines a binutils tool prints about `path`.
-std::vector<std::string> tool_lines(std::vector<const char*> argv, const std::string& path) {
-    argv.push_back(path.c_str());
-    argv.push_back(nullptr);
-    gchar* out = nullptr;
-    gint status = -1;
-    if (!g_spawn_sync(nullptr, const_cast<gchar**>(argv.data()), nullptr, G_SPAWN_SEARCH_PATH,
-                      nullptr, nullptr, &out, nullptr, &status, nullptr)) {
-        ADD_FAILURE() << "cannot run " << argv[0];
-        return {};
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << argv[0] << " failed on " << path;
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    g_free(out);
-    return lines;
-}
-
 TEST_P(ImModule, ExportsOnlyTheHostInterface) {
-    std::set<std::string> have;
-    for (const std::string& line :
-         tool_lines({"nm", "-D", "--defined-only", "--format=posix"}, path_)) {
-        have.insert(line.substr(0, line.find(' ')));
-    }
     std::set<std::string> want = {"im_module_create", "im_module_exit", "im_module_init",
                                   "im_module_list", GetParam().type_id_symbol};
-    EXPECT_EQ(have, want);
+    EXPECT_EQ(dynamic_exports(path_), want);
 }
 
 // The plug-ins need nothing from the C++ runtime: a toolkit program that loads
 // one should not get libstdc++ with it.
 TEST_P(ImModule, NeedsOnlyGlibGobjectAndGtk) {
-    const std::regex needed(R"(\(NEEDED\).*\[(.*)\])");
-    std::set<std::string> have;
-    for (const std::string& line : tool_lines({"readelf", "-d", "-W"}, path_)) {
-        std::smatch m;
-        if (std::regex_search(line, m, needed)) have.insert(m[1]);
-    }
+    const std::set<std::string> have = needed_libraries(path_);
     const std::set<std::string> allowed = {"libglib-2.0.so.0", "libgobject-2.0.so.0",
                                            "libgtk-x11-2.0.so.0", "libc.so.6"};
     EXPECT_TRUE(have.count("libgtk-x11-2.0.so.0")) << "have no GTK+ 2 among the needed libraries";
