@@ -1,8 +1,8 @@
 // The GTK 4 modules as GTK 4 and gio-querymodules meet them, without an X
 // server: each exports only the three GIO module entry points, needs no C++
-// runtime, names GTK 4's input-method extension point when queried, and the
-// build tree's module directory lists exactly the six of them.
-#include <gmodule.h>
+// runtime, and gio-querymodules, asked about the build tree's module
+// directory, finds GTK 4's input-method extension point in exactly our six.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,19 +38,6 @@ TEST_P(Gtk4Module, NeedsNoCppRuntime) {
     for (const std::string& library : have) {
         EXPECT_EQ(library.find("libstdc++"), std::string::npos) << "have " << library << " needed";
     }
-}
-
-TEST_P(Gtk4Module, QueryNamesTheInputMethodExtensionPoint) {
-    GModule* module = g_module_open(gtk4_module(GetParam()).c_str(), G_MODULE_BIND_LOCAL);
-    ASSERT_NE(module, nullptr) << g_module_error();
-    gpointer query = nullptr;
-    ASSERT_TRUE(g_module_symbol(module, "g_io_module_query", &query));
-    char** points = reinterpret_cast<char** (*)()>(query)();
-    ASSERT_NE(points, nullptr);
-    EXPECT_EQ(g_strv_length(points), 1u);
-    EXPECT_STREQ(points[0], "gtk-im-module");
-    g_strfreev(points);
-    g_module_close(module);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, Gtk4Module, ::testing::ValuesIn(kImPlugins),
