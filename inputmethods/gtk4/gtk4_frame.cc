@@ -93,6 +93,9 @@ gboolean filter_keypress(GtkIMContext* context, GdkEvent* event) {
     const bool was_pending = keys.matcher.pending();
     const char32_t was_shown = keys.matcher.preedit();
     const KeyOutcome outcome = keys.matcher.press(keyval);
+    // The widget learns of the new preedit before any commit, so that while
+    // it inserts committed text the preedit it reads is the one announced.
+    announce_preedit(context, was_pending, was_shown);
     gboolean taken = TRUE;
     for (const MatchAction& action : outcome.actions()) {
         if (action.kind == MatchAction::Kind::commit) {
@@ -104,7 +107,6 @@ gboolean filter_keypress(GtkIMContext* context, GdkEvent* event) {
         if (action.key == press.count - 1) taken = parent_took;
     }
     keep_pending(keys, press);
-    announce_preedit(context, was_pending, was_shown);
     return taken;
 }
 
