@@ -57,7 +57,9 @@ GtkWidget* focused_window(GtkWidget* child) {
 }
 
 void press_keys(const std::vector<guint>& keyvals) {
-    map_missing_keysyms(gdk_x11_display_get_xdisplay(gdk_display_get_default()), keyvals);
+    ASSERT_TRUE(map_missing_keysyms(gdk_x11_display_get_xdisplay(gdk_display_get_default()),
+                                    std::vector<unsigned>(keyvals.begin(), keyvals.end())))
+        << "no spare keycode left";
     EXPECT_TRUE(iterate_until([&] {
         for (guint keyval : keyvals) {
             if (!toolkit_knows(keyval)) return false;

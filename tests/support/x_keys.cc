@@ -39,7 +39,9 @@ void focus_toplevel(GtkWidget* toplevel) {
 }
 
 void press_keys(const std::vector<guint>& keyvals) {
-    map_missing_keysyms(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), keyvals);
+    ASSERT_TRUE(map_missing_keysyms(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()),
+                                    std::vector<unsigned>(keyvals.begin(), keyvals.end())))
+        << "no spare keycode left";
     EXPECT_TRUE(iterate_until([&] {
         for (guint keyval : keyvals) {
             if (!toolkit_knows(keyval)) return false;

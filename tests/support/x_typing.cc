@@ -10,36 +10,6 @@
 
 namespace extrakit::testing {
 
-void map_missing_keysyms(Display* display, const std::vector<guint>& keyvals) {
-    int min_code = 0, max_code = 0, per_code = 0;
-    XDisplayKeycodes(display, &min_code, &max_code);
-    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(min_code),
-                                      max_code - min_code + 1, &per_code);
-    auto carried = [&](KeySym sym) {
-        for (int i = 0; i < (max_code - min_code + 1) * per_code; ++i) {
-            if (map[i] == sym) return true;
-        }
-        return false;
-    };
-    int code = max_code;
-    for (guint keyval : keyvals) {
-        if (carried(keyval)) continue;
-        auto is_spare = [&](int c) {
-            for (int level = 0; level < per_code; ++level) {
-                if (map[(c - min_code) * per_code + level] != NoSymbol) return false;
-            }
-            return true;
-        };
-        while (code >= min_code && !is_spare(code)) --code;
-        ASSERT_GE(code, min_code) << "no spare keycode left for keysym " << keyval;
-        for (int level = 0; level < per_code; ++level)
-            map[(code - min_code) * per_code + level] = keyval;
-        XChangeKeyboardMapping(display, code, per_code, map + (code - min_code) * per_code, 1);
-    }
-    XFree(map);
-    XSync(display, False);
-}
-
 void type_with_xdotool(const std::vector<guint>& keyvals) {
     std::vector<std::string> args = {"xdotool", "key", "--clearmodifiers", "--delay", "5"};
     for (guint keyval : keyvals) {
