@@ -1,7 +1,7 @@
 """`meson install` gives the expected tree, staged (DESTDIR) and into a private
 prefix, and writes no host cache on the way.
 
-Usage: check_install_tree.py SOURCE_DIR BUILD_DIR
+Usage: check_install_tree.py SOURCE_DIR BUILD_DIR [GTK4_TYPING_TEST]
 
 The staged install uses the build directory under test; the private prefix
 needs a build directory of its own, configured here with only the installed
@@ -94,7 +94,19 @@ def staged_install(build_dir, tmp):
     return failures
 
 
-def private_prefix_install(source_dir, tmp):
+def gtk4_types_from_install(build, typing_test):
+    """A GTK 4 program that picks cyrillic_translit types Привет with the
+    modules the install put down (the typing test checks the word and that
+    every loaded module came from that directory)."""
+    gtk_path = os.path.join(pkg_variable("gtk4", "libdir", option(build, "prefix")), "gtk-4.0")
+    env = dict(os.environ, GTK_PATH=gtk_path, GTK_IM_MODULE="cyrillic_translit")
+    typed = subprocess.run([typing_test], env=env, capture_output=True, text=True)
+    if typed.returncode != 0:
+        return [f"prefix: GTK 4 did not type with the installed modules:\n{typed.stdout}"]
+    return []
+
+
+def private_prefix_install(source_dir, tmp, gtk4_typing_test):
     build, root = os.path.join(tmp, "build"), os.path.join(tmp, "root")
     run("meson", "setup", build, source_dir, f"--prefix={root}",
         "-Dbuildtype=plain", "-Dwerror=false")
@@ -105,15 +117,18 @@ def private_prefix_install(source_dir, tmp):
     failures = compare("prefix", installed_tree(root), expected_tree(build, live=True))
     if "Running custom install script" not in log:
         failures.append("prefix: have no cache refresh step, want one that leaves the caches alone")
+    if gtk4_typing_test and gtk4_tree(build, live=True):
+        failures += gtk4_types_from_install(build, gtk4_typing_test)
     return failures
 
 
 def main():
     source_dir, build_dir = sys.argv[1:3]
+    gtk4_typing_test = sys.argv[3] if len(sys.argv) > 3 else None
     caches_before = system_caches()
     with tempfile.TemporaryDirectory() as tmp:
         failures = staged_install(build_dir, tmp)
-        failures += private_prefix_install(source_dir, tmp)
+        failures += private_prefix_install(source_dir, tmp, gtk4_typing_test)
     if system_caches() != caches_before:
         failures.append("have a system module cache rewritten, want both untouched")
     for failure in failures:
