@@ -4,12 +4,12 @@
 // leaves every key that is none of the table's to GTK 4's simple context, its
 // parent class, so dead keys and the system's compose sequences keep working.
 // A module defines `gtk4_method`; the frame supplies the GIO module entry
-// points, which register the context under the method's id.
+// points, which register the context under the method's id for a program
+// that asks for the method.
 #pragma once
 
 #include <glib.h>
 
-#include <cstdint>
 #include <span>
 
 #include "compose_table.h"
