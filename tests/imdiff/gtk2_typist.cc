@@ -64,10 +64,13 @@ TEST(Gtk2Typist, TypesEveryCase) {
         gtk_im_context_focus_in(context);
         typing = {context, &transcript};
 
-        type_steps(c.keys, press_keys, [&] {
-            gtk_im_context_focus_out(context);
-            gtk_im_context_focus_in(context);
-        });
+        type_steps(
+            c.keys, press_keys,
+            [&] {
+                gtk_im_context_focus_out(context);
+                gtk_im_context_focus_in(context);
+            },
+            [&] { gtk_im_context_reset(context); });
         print_typed(std::cout, c.name, transcript.text(), preedit_of(context));
 
         GtkIMContext* delegate = GTK_IM_MULTICONTEXT(context)->slave;

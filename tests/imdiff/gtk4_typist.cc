@@ -58,10 +58,13 @@ TEST(Gtk4Typist, TypesEveryCase) {
         gtk_im_context_focus_in(context);
         current = &transcript;
 
-        type_steps(c.keys, press_keys, [&] {
-            gtk_im_context_focus_out(context);
-            gtk_im_context_focus_in(context);
-        });
+        type_steps(
+            c.keys, press_keys,
+            [&] {
+                gtk_im_context_focus_out(context);
+                gtk_im_context_focus_in(context);
+            },
+            [&] { gtk_im_context_reset(context); });
         print_typed(std::cout, c.name, transcript.text(), preedit_of(context));
 
         current = nullptr;

@@ -1,8 +1,9 @@
 // The sequences the differential test types through each method in GTK+ 2 and
 // in GTK 4: complete sequences, prefixes left pending, sequences that stop
 // matching, interruptions by keys of no sequence, BackSpace and Escape in the
-// middle of a sequence, and focus changes. kFocusChange stands for the
-// context losing and regaining the focus between two keys.
+// middle of a sequence, focus changes and resets. kFocusChange stands for the
+// context losing and regaining the focus between two keys, kReset for the
+// widget resetting it (as when the cursor is moved).
 #pragma once
 
 #include <glib.h>
@@ -14,7 +15,9 @@
 
 namespace extrakit::testing {
 
-inline constexpr guint kFocusChange = 0;  // no keysym has the value 0
+// No keysym has either value.
+inline constexpr guint kFocusChange = 0;
+inline constexpr guint kReset = 1;
 
 struct TypingCase {
     const char* name;
@@ -50,6 +53,7 @@ inline const std::vector<MethodCases> kMethodCases = [] {
           {"backspace_mid", {'a', kMultiKey, kBackSpace, 'b'}},
           {"escape_mid", {'a', kMultiKey, '\'', kEscape, 'c'}},
           {"focus_change_mid", {kMultiKey, '\'', kFocusChange, 'c'}},
+          {"reset_mid", {kMultiKey, '\'', kReset, 'c'}},
           {"word", {'F', 'a', kDeadAcute, 'c', 'a', 'd', 'e'}}}},
         {"slavkeys",
          {{"SHCH", {'S', 'H', 'C', 'H'}},
@@ -63,6 +67,7 @@ inline const std::vector<MethodCases> kMethodCases = [] {
           {"escape_after_SH", {'S', 'H', kEscape, 'a'}},
           {"focus_change_after_SH", {'S', 'H', kFocusChange, 'a'}},
           {"focus_change_after_slash", {'/', kFocusChange, 'S'}},
+          {"reset_after_SH", {'S', 'H', kReset, 'a'}},
           {"word", {'P', 'r', 'i', 'v', 'e', 't', kReturn}}}},
         {"tonekeys",
          {{"A_breve_acute", {'A', '(', '\''}},
@@ -102,6 +107,7 @@ inline const std::vector<MethodCases> kMethodCases = [] {
           {"backspace_after_s", {'a', 's', kBackSpace}},
           {"escape_after_slash", {'/', kEscape, 'e'}},
           {"focus_change_after_slash", {'/', kFocusChange, 'e'}},
+          {"reset_after_a", {'a', kReset, 'e'}},
           {"word", {'\'', 't', 'h', 'I', 'n', 'g', 'k', 'I', 'n', 'g', kReturn}}}},
     };
 }();

@@ -1,5 +1,5 @@
 // The steps of a case as both typists take them: runs of keys typed through
-// the X server, split where the case changes the focus.
+// the X server, split where the case changes the focus or resets the context.
 #pragma once
 
 #include <glib.h>
@@ -11,17 +11,21 @@
 
 namespace extrakit::testing {
 
-template <typename Press, typename ChangeFocus>
-void type_steps(const std::vector<guint>& keys, Press press, ChangeFocus change_focus) {
+template <typename Press, typename ChangeFocus, typename Reset>
+void type_steps(const std::vector<guint>& keys, Press press, ChangeFocus change_focus,
+                Reset reset) {
     std::vector<guint> run;
     for (guint key : keys) {
-        if (key != kFocusChange) {
+        if (key != kFocusChange && key != kReset) {
             run.push_back(key);
             continue;
         }
         if (!run.empty()) press(run);
         run.clear();
-        change_focus();
+        if (key == kFocusChange)
+            change_focus();
+        else
+            reset();
     }
     if (!run.empty()) press(run);
 }
