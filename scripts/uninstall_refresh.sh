@@ -3,7 +3,9 @@
 # `meson compile -C BUILD_DIR uninstall-refresh`: removes every file that the
 # last `meson install` from BUILD_DIR put down, as listed in its install log,
 # then refreshes the module caches the way the install did, so that no cache
-# goes on listing a deleted plug-in. Arguments: those of refresh_caches.sh.
+# goes on listing a deleted plug-in. Arguments: those of refresh_caches.sh,
+# then GTK 4's gio-querymodules and module directory where GTK 4 modules were
+# built.
 set -eu
 
 log=$MESON_BUILD_ROOT/meson-logs/install-log.txt
@@ -20,4 +22,8 @@ while IFS= read -r path; do
   fi
 done <"$log"
 echo "extrakit: removed $removed installed files"
+if [ $# -ge 8 ] && [ -d "$8" ] && [ -z "${DESTDIR:-}" ]; then
+  echo "extrakit: $7 $8"
+  "$7" "$8"
+fi
 exec sh "$(dirname "$0")/refresh_caches.sh" "$@"

@@ -2,7 +2,8 @@
 // Compose tables as the toolkit's simple context reads them: rows of four key
 // words (typing order, padded with 0) and the character as high and low word.
 // `compose_table_is_valid` proves at compile time what the context's binary
-// search relies on; every plug-in calls it from a static_assert.
+// search relies on; every table header calls it from a static_assert with the
+// table's one declared row count, the array's size being deduced from its rows.
 #pragma once
 
 #include <glib.h>

@@ -35,10 +35,9 @@ void register_type(GTypeModule* module) {
 using extrakit::im::method;
 
 EXTRAKIT_IM_EXPORT void im_module_list(const GtkIMContextInfo*** contexts, int* n_contexts) {
-    // Local so that it is filled on first use, after the plug-in's `method` exists.
-    static const GtkIMContextInfo* info_list[] = {method.info};
-    *contexts = info_list;
-    *n_contexts = G_N_ELEMENTS(info_list);
+    // The caller only reads the list; the parameter predates const.
+    *contexts = const_cast<const GtkIMContextInfo**>(method.info_list);
+    *n_contexts = G_N_ELEMENTS(method.info_list);
 }
 
 EXTRAKIT_IM_EXPORT void im_module_init(GTypeModule* module) { extrakit::im::register_type(module); }
@@ -46,6 +45,6 @@ EXTRAKIT_IM_EXPORT void im_module_init(GTypeModule* module) { extrakit::im::regi
 EXTRAKIT_IM_EXPORT void im_module_exit(void) {}
 
 EXTRAKIT_IM_EXPORT GtkIMContext* im_module_create(const gchar* context_id) {
-    if (std::strcmp(context_id, method.info->context_id) != 0) return nullptr;
+    if (std::strcmp(context_id, method.info_list[0]->context_id) != 0) return nullptr;
     return GTK_IM_CONTEXT(g_object_new(*method.type_id, nullptr));
 }

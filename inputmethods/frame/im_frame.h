@@ -9,11 +9,13 @@
 #include <gtk/gtkimmodule.h>
 
 #include "compose_table.h"
+#include "method_names.h"
 
 namespace extrakit::im {
 
 struct Method {
-    const GtkIMContextInfo* info;
+    // The one-entry list im_module_list hands out: constant data, set at load.
+    const GtkIMContextInfo* info_list[1];
     const char* type_name;  // "GtkIMContext" + the method in mixed case
     const guint16* table;   // static; handed to every context by address
     int rows;
@@ -23,10 +25,16 @@ struct Method {
 // Defined by each plug-in.
 extern const Method method;
 
+// The toolkit's description record; its members predate const.
+constexpr GtkIMContextInfo gtk2_info(const MethodNames& names) {
+    return {names.context_id, names.context_name, names.domain, kDomainDirname,
+            names.default_locales};
+}
+
 template <std::size_t Words>
 constexpr Method describe(const GtkIMContextInfo* info, const char* type_name,
                           const ComposeTable<Words>& table, GType* type_id) {
-    return Method{info, type_name, table.data(), static_cast<int>(row_count(table)), type_id};
+    return Method{{info}, type_name, table.data(), static_cast<int>(row_count(table)), type_id};
 }
 
 }  // namespace extrakit::im

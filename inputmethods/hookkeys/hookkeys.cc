@@ -7,13 +7,9 @@ EXTRAKIT_IM_TYPE_ID(type_cedilla)
 
 namespace extrakit::im {
 
-static_assert(compose_table_is_valid(cedilla_compose_seqs, 6));
+constinit const GtkIMContextInfo cedilla_info = gtk2_info(kCedillaNames);
 
-const GtkIMContextInfo cedilla_info = {
-    "cedilla", "Cedilla", "gtk+", "/usr/share/locale", "az:ca:co:fr:gv:oc:pt:sq:tr:wa",
-};
-
-const Method method =
+constinit const Method method =
     describe(&cedilla_info, "GtkIMContextCedillaTranslit", cedilla_compose_seqs, &type_cedilla);
 
 }  // namespace extrakit::im

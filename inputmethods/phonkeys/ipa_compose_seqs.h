@@ -6,12 +6,15 @@
 #pragma once
 
 #include "compose_table.h"
+#include "keysyms.h"
 
 namespace extrakit::im {
 
+inline constexpr std::size_t kIpaRows = 60;
+
 // One table row per line, aligned by hand.
 // clang-format off
-inline constexpr ComposeTable<60 * kRowWords> ipa_compose_seqs = {
+inline constexpr auto ipa_compose_seqs = std::to_array<guint16>({
     '&',  0,    0,    0,     0, 0x0263,  // &    → ɣ
     '\'', 0,    0,    0,     0, 0x02C8,  // '    → ˈ
     '/',  '\'', 0,    0,     0, 0x02CA,  // / '  → ˊ
@@ -72,7 +75,8 @@ inline constexpr ComposeTable<60 * kRowWords> ipa_compose_seqs = {
     'z',  'h',  0,    0,     0, 0x0292,  // z h  → ʒ
     '|',  'o',  0,    0,     0, 0x0252,  // | o  → ɒ
     '~',  0,    0,    0,     0, 0x0303,  // ~    → combining tilde
-};
+});
 // clang-format on
+static_assert(compose_table_is_valid(ipa_compose_seqs, kIpaRows));
 
 }  // namespace extrakit::im

@@ -7,12 +7,8 @@ EXTRAKIT_IM_TYPE_ID(type_ipa)
 
 namespace extrakit::im {
 
-static_assert(compose_table_is_valid(ipa_compose_seqs, 60));
+constinit const GtkIMContextInfo ipa_info = gtk2_info(kIpaNames);
 
-const GtkIMContextInfo ipa_info = {
-    "ipa", "IPA", "gtk20", "/usr/share/locale", "",
-};
-
-const Method method = describe(&ipa_info, "GtkIMContextIpa", ipa_compose_seqs, &type_ipa);
+constinit const Method method = describe(&ipa_info, "GtkIMContextIpa", ipa_compose_seqs, &type_ipa);
 
 }  // namespace extrakit::im

@@ -8,13 +8,9 @@ EXTRAKIT_IM_TYPE_ID(type_thai_broken)
 
 namespace extrakit::im {
 
-static_assert(compose_table_is_valid(thai_broken_compose_seqs, 96));
+constinit const GtkIMContextInfo thai_broken_info = gtk2_info(kThaiBrokenNames);
 
-const GtkIMContextInfo thai_broken_info = {
-    "thai_broken", "Thai (Broken)", "gtk20", "/usr/share/locale", "",
-};
-
-const Method method = describe(&thai_broken_info, "GtkIMContextThaiBroken",
-                               thai_broken_compose_seqs, &type_thai_broken);
+constinit const Method method = describe(&thai_broken_info, "GtkIMContextThaiBroken",
+                                         thai_broken_compose_seqs, &type_thai_broken);
 
 }  // namespace extrakit::im

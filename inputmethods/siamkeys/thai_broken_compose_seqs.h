@@ -7,11 +7,12 @@
 #pragma once
 
 #include "compose_table.h"
+#include "keysyms.h"
 
 namespace extrakit::im {
 
-inline constexpr guint16 kNobreakspace = 0x00A0;  // first Latin-1 keysym above ASCII
 inline constexpr guint16 kThaiBlock = 0x0E00;
+inline constexpr std::size_t kThaiBrokenRows = 96;
 
 namespace detail {
 
@@ -27,6 +28,7 @@ constexpr ComposeTable<Rows * kRowWords> tis620_rows() {
 
 }  // namespace detail
 
-inline constexpr ComposeTable<96 * kRowWords> thai_broken_compose_seqs = detail::tis620_rows<96>();
+inline constexpr auto thai_broken_compose_seqs = detail::tis620_rows<kThaiBrokenRows>();
+static_assert(compose_table_is_valid(thai_broken_compose_seqs, kThaiBrokenRows));
 
 }  // namespace extrakit::im

@@ -8,12 +8,15 @@
 #pragma once
 
 #include "compose_table.h"
+#include "keysyms.h"
 
 namespace extrakit::im {
 
+inline constexpr std::size_t kCyrillicRows = 133;
+
 // One table row per line, aligned by hand.
 // clang-format off
-inline constexpr ComposeTable<133 * kRowWords> cyrillic_compose_seqs = {
+inline constexpr auto cyrillic_compose_seqs = std::to_array<guint16>({
     '\'', 0,    0,    0,     0, 0x044C,  // '        → ь
     '\'', '\'', 0,    0,     0, 0x042C,  // ' '      → Ь
     '/',  'C',  'H',  0,     0, 0x040B,  // / C H    → Ћ
@@ -147,7 +150,8 @@ inline constexpr ComposeTable<133 * kRowWords> cyrillic_compose_seqs = {
     'z',  'h',  0,    0,     0, 0x0436,  // z h      → ж
     '~',  0,    0,    0,     0, 0x044A,  // ~        → ъ
     '~',  '~',  0,    0,     0, 0x042A,  // ~ ~      → Ъ
-};
+});
 // clang-format on
+static_assert(compose_table_is_valid(cyrillic_compose_seqs, kCyrillicRows));
 
 }  // namespace extrakit::im

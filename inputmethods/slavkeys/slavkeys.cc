@@ -8,13 +8,9 @@ EXTRAKIT_IM_TYPE_ID(type_cyrillic_translit)
 
 namespace extrakit::im {
 
-static_assert(compose_table_is_valid(cyrillic_compose_seqs, 133));
+constinit const GtkIMContextInfo cyrillic_translit_info = gtk2_info(kCyrillicTranslitNames);
 
-const GtkIMContextInfo cyrillic_translit_info = {
-    "cyrillic_translit", "Cyrillic (Transliterated)", "gtk20", "/usr/share/locale", "",
-};
-
-const Method method = describe(&cyrillic_translit_info, "GtkIMContextCyrillicTranslit",
-                               cyrillic_compose_seqs, &type_cyrillic_translit);
+constinit const Method method = describe(&cyrillic_translit_info, "GtkIMContextCyrillicTranslit",
+                                         cyrillic_compose_seqs, &type_cyrillic_translit);
 
 }  // namespace extrakit::im

@@ -7,15 +7,15 @@
 #pragma once
 
 #include "compose_table.h"
+#include "keysyms.h"
 
 namespace extrakit::im {
 
-inline constexpr guint16 kLstroke = 0x01B3;
-inline constexpr guint16 kEng = 0x03BF;
+inline constexpr std::size_t kInuktitutRows = 170;
 
 // One table row per line, aligned by hand.
 // clang-format off
-inline constexpr ComposeTable<170 * kRowWords> inuktitut_compose_seqs = {
+inline constexpr auto inuktitut_compose_seqs = std::to_array<guint16>({
     'a',      0,        0,        0,         0, 0x140A,  // a      → ᐊ
     'a',      'a',      0,        0,         0, 0x140B,  // a a    → ᐋ
     'c',      0,        0,        0,         0, 0x14A1,  // c      → ᒡ
@@ -186,7 +186,8 @@ inline constexpr ComposeTable<170 * kRowWords> inuktitut_compose_seqs = {
     kEng,     'o',      'o',      0,         0, 0x1592,  // ŋ o o  → ᖒ
     kEng,     'u',      0,        0,         0, 0x1591,  // ŋ u    → ᖑ
     kEng,     'u',      'u',      0,         0, 0x1592,  // ŋ u u  → ᖒ
-};
+});
 // clang-format on
+static_assert(compose_table_is_valid(inuktitut_compose_seqs, kInuktitutRows));
 
 }  // namespace extrakit::im

@@ -7,13 +7,9 @@ EXTRAKIT_IM_TYPE_ID(type_inuktitut_translit)
 
 namespace extrakit::im {
 
-static_assert(compose_table_is_valid(inuktitut_compose_seqs, 170));
+constinit const GtkIMContextInfo inuktitut_info = gtk2_info(kInuktitutNames);
 
-const GtkIMContextInfo inuktitut_info = {
-    "inuktitut", "Inuktitut (Transliterated)", "gtk20", "/usr/share/locale", "iu",
-};
-
-const Method method = describe(&inuktitut_info, "GtkIMContextInuktitut", inuktitut_compose_seqs,
-                               &type_inuktitut_translit);
+constinit const Method method = describe(&inuktitut_info, "GtkIMContextInuktitut",
+                                         inuktitut_compose_seqs, &type_inuktitut_translit);
 
 }  // namespace extrakit::im

@@ -8,13 +8,9 @@ EXTRAKIT_IM_TYPE_ID(type_viqr_translit)
 
 namespace extrakit::im {
 
-static_assert(compose_table_is_valid(viqr_compose_seqs, 161));
+constinit const GtkIMContextInfo viqr_info = gtk2_info(kViqrNames);
 
-const GtkIMContextInfo viqr_info = {
-    "viqr", "Vietnamese (VIQR)", "gtk20", "/usr/share/locale", "vi",
-};
-
-const Method method =
+constinit const Method method =
     describe(&viqr_info, "GtkIMContextViqr", viqr_compose_seqs, &type_viqr_translit);
 
 }  // namespace extrakit::im

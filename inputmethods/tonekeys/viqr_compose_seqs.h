@@ -8,12 +8,15 @@
 #pragma once
 
 #include "compose_table.h"
+#include "keysyms.h"
 
 namespace extrakit::im {
 
+inline constexpr std::size_t kViqrRows = 161;
+
 // One table row per line, aligned by hand.
 // clang-format off
-inline constexpr ComposeTable<161 * kRowWords> viqr_compose_seqs = {
+inline constexpr auto viqr_compose_seqs = std::to_array<guint16>({
     'A',  0,    0,    0,     0, 0x0041,  // A      → A
     'A',  '\'', 0,    0,     0, 0x00C1,  // A '    → Á
     'A',  '(',  0,    0,     0, 0x0102,  // A (    → Ă
@@ -175,7 +178,8 @@ inline constexpr ComposeTable<161 * kRowWords> viqr_compose_seqs = {
     'y',  '?',  0,    0,     0, 0x1EF7,  // y ?    → ỷ
     'y',  '`',  0,    0,     0, 0x1EF3,  // y `    → ỳ
     'y',  '~',  0,    0,     0, 0x1EF9,  // y ~    → ỹ
-};
+});
 // clang-format on
+static_assert(compose_table_is_valid(viqr_compose_seqs, kViqrRows));
 
 }  // namespace extrakit::im

@@ -12,15 +12,16 @@
 namespace extrakit::testing {
 namespace {
 
-constexpr guint kRows = 96;
-
 TEST(ThaiTable, RowKHoldsKeyA0PlusKAndCharacterE00PlusK) {
     const auto& table = im::thai_broken_compose_seqs;
-    ASSERT_EQ(table.size(), kRows * im::kRowWords);
-    for (guint k = 0; k < kRows; ++k) {
+    for (guint k = 0; k < im::kThaiBrokenRows; ++k) {
         const guint16* row = table.data() + k * im::kRowWords;
         const std::vector<guint16> have(row, row + im::kRowWords);
-        const std::vector<guint16> want = {static_cast<guint16>(0x00A0 + k), 0, 0, 0, 0,
+        const std::vector<guint16> want = {static_cast<guint16>(im::kNobreakspace + k),
+                                           0,
+                                           0,
+                                           0,
+                                           0,
                                            static_cast<guint16>(0x0E00 + k)};
         EXPECT_EQ(have, want) << "row " << k + 1;
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// The five transliteration methods typed through a real toolkit context:
+// The six methods' tables typed through a real toolkit context:
 // sequences that continue or stop, keys that only lead on, and keys the
 // tables leave to the toolkit. A trailing `1` (in no table) ends a pending
 // sequence, since pending text is not committed.
@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "im_typing.h"
+#include "keysyms.h"
 
 namespace extrakit::testing {
 namespace {
 
-constexpr guint kNobreakspace = 0x00A0;
-constexpr guint kExclamdown = 0x00A1;
-constexpr guint kSsharp = 0x00DF;
-constexpr guint kYdiaeresis = 0x00FF;
-constexpr guint kLstroke = 0x01B3;
-constexpr guint kEng = 0x03BF;
+using namespace im;  // the keysym constants
 
 struct Typed {
     const char* method;
@@ -36,6 +32,17 @@ TEST_P(TableTyping, CommitsWantedText) {
     const Typed& c = GetParam();
     EXPECT_EQ(typed_text(c.method, c.keys), c.want) << "have (left), want (right)";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cedilla, TableTyping,
+    ::testing::Values(Typed{"cedilla", "dead_acute_c", {kDeadAcute, 'c'}, "ç"},
+                      Typed{"cedilla", "dead_acute_C", {kDeadAcute, 'C'}, "Ç"},
+                      Typed{"cedilla", "multi_c_apostrophe", {kMultiKey, 'c', '\''}, "ç"},
+                      Typed{"cedilla", "multi_apostrophe_C", {kMultiKey, '\'', 'C'}, "Ç"},
+                      Typed{"cedilla", "plain_letter", {'a'}, "a"},
+                      Typed{
+                          "cedilla", "word", {'F', 'a', kDeadAcute, 'c', 'a', 'd', 'e'}, "Façade"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Cyrillic, TableTyping,

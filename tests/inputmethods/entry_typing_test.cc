@@ -5,57 +5,16 @@
 #include <gtest/gtest.h>
 #include <gtk/gtkimmulticontext.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "im_plugins.h"
 #include "im_typing.h"
+#include "method_words.h"
 #include "x_keys.h"
 
 namespace extrakit::testing {
 namespace {
-
-constexpr guint kDeadAcute = 0xFE51;
-constexpr guint kGrave = 0x0060;
-constexpr guint kReturn = 0xFF0D;  // ends a word: commits whatever is still pending
-
-struct Word {
-    const char* plugin;
-    std::vector<guint> keys;
-    const char* want;
-};
-
-// Latin-1 key values as a Thai keyboard sends them: 0x00A0 + k for U+0E00 + k.
-guint thai_key(gunichar c) { return c - 0x0E00 + 0x00A0; }
-
-const std::vector<Word> kWords = {
-    {"hookkeys", {'F', 'a', kDeadAcute, 'c', 'a', 'd', 'e', kReturn}, "Façade"},
-    {"slavkeys", {'P', 'r', 'i', 'v', 'e', 't', kReturn}, "Привет"},
-    // VIQR: the shape mark before the tone mark.
-    {"tonekeys",
-     {'T', 'i', 'e', '^', '\'', 'n', 'g', ' ', 'V', 'i', 'e', '^', '.', 't', kReturn},
-     "Tiếng Việt"},
-    // สวัสดี
-    {"siamkeys",
-     {thai_key(0x0E2A), thai_key(0x0E27), thai_key(0x0E31), thai_key(0x0E2A), thai_key(0x0E14),
-      thai_key(0x0E35), kReturn},
-     "สวัสดี"},
-    {"syllkeys", {'i', 'n', 'u', 'k', 't', 'i', 't', 'u', 't', kReturn}, "ᐃᓄᒃᑎᑐᑦ"},
-    // "thinking" with its primary stress mark
-    {"phonkeys", {'\'', 't', 'h', 'I', 'n', 'g', 'k', 'I', 'n', 'g', kReturn}, "ˈθɪŋkɪŋ"},
-    // the secondary stress mark comes from the grave key: "ˌʌndəˈstænd"
-    {"phonkeys",
-     {kGrave, '/', 'v', 'n', 'd', '/', 'e', '\'', 's', 't', 'a', 'e', 'n', 'd', kReturn},
-     "ˌʌndəˈstænd"},
-};
-
-const ImPlugin& plugin_named(const std::string& name) {
-    for (const ImPlugin& p : kImPlugins) {
-        if (name == p.plugin) return p;
-    }
-    throw std::invalid_argument(name);
-}
 
 // One window with one entry for the whole process, focused once.
 GtkWidget* focused_entry() {
@@ -94,9 +53,11 @@ TEST_P(EntryTyping, EntryHoldsTheWord) {
     EXPECT_EQ(have_type, plugin.type_name) << "the entry did not use the plug-in's context";
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, EntryTyping, ::testing::ValuesIn(kWords), [](const auto& info) {
-    return std::string(info.param.plugin) + "_" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Words, EntryTyping, ::testing::ValuesIn(kMethodWords),
+                         [](const auto& info) {
+                             return std::string(info.param.plugin) + "_" +
+                                    std::to_string(info.index);
+                         });
 
 }  // namespace
 }  // namespace extrakit::testing

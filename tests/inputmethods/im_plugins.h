@@ -8,8 +8,16 @@
 
 #include <array>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "hookkeys/cedilla_compose_seqs.h"
+#include "phonkeys/ipa_compose_seqs.h"
+#include "siamkeys/thai_broken_compose_seqs.h"
+#include "slavkeys/cyrillic_compose_seqs.h"
+#include "syllkeys/inuktitut_compose_seqs.h"
+#include "tonekeys/viqr_compose_seqs.h"
 
 namespace extrakit::testing {
 
@@ -20,8 +28,8 @@ struct ImPlugin {
     const char* domain;
     const char* default_locales;
     const char* type_name;
-    const char* type_id_symbol;  // the exported type-id variable
-    int rows;
+    const char* type_id_symbol;            // the exported type-id variable
+    std::size_t rows;                      // the table header's declared count
     std::vector<std::string> refused_ids;  // near misses im_module_create must turn down
 };
 
@@ -35,7 +43,7 @@ inline const std::array<ImPlugin, 6> kImPlugins = {{
      "",
      "GtkIMContextCyrillicTranslit",
      "type_cyrillic_translit",
-     133,
+     im::kCyrillicRows,
      {"Cyrillic_translit", "cyrillic_transli", "cyrillic_translit ", "", "cyrillic", "cedilla"}},
     {"hookkeys",
      "cedilla",
@@ -44,7 +52,7 @@ inline const std::array<ImPlugin, 6> kImPlugins = {{
      "az:ca:co:fr:gv:oc:pt:sq:tr:wa",
      "GtkIMContextCedillaTranslit",
      "type_cedilla",
-     6,
+     im::kCedillaRows,
      {"Cedilla", "cedill", "cedilla ", "", "viqr"}},
     {"tonekeys",
      "viqr",
@@ -53,7 +61,7 @@ inline const std::array<ImPlugin, 6> kImPlugins = {{
      "vi",
      "GtkIMContextViqr",
      "type_viqr_translit",
-     161,
+     im::kViqrRows,
      {"VIQR", "viq", "viqr ", "", "viqr_translit", "ipa"}},
     {"siamkeys",
      "thai_broken",
@@ -62,7 +70,7 @@ inline const std::array<ImPlugin, 6> kImPlugins = {{
      "",
      "GtkIMContextThaiBroken",
      "type_thai_broken",
-     96,
+     im::kThaiBrokenRows,
      {"Thai_broken", "thai_broke", "thai_broken ", "", "thai", "inuktitut"}},
     {"syllkeys",
      "inuktitut",
@@ -71,7 +79,7 @@ inline const std::array<ImPlugin, 6> kImPlugins = {{
      "iu",
      "GtkIMContextInuktitut",
      "type_inuktitut_translit",
-     170,
+     im::kInuktitutRows,
      {"Inuktitut", "inuktitu", "inuktitut ", "", "inuktitut_translit", "thai_broken"}},
     {"phonkeys",
      "ipa",
@@ -80,9 +88,16 @@ inline const std::array<ImPlugin, 6> kImPlugins = {{
      "",
      "GtkIMContextIpa",
      "type_ipa",
-     60,
+     im::kIpaRows,
      {"IPA", "ip", "ipa ", "", "ipa\n", "cyrillic_translit"}},
 }};
+
+inline const ImPlugin& plugin_named(const std::string& name) {
+    for (const ImPlugin& p : kImPlugins) {
+        if (name == p.plugin) return p;
+    }
+    throw std::invalid_argument(name);
+}
 
 // The plug-in's path in the build tree, or "" when the build did not make it.
 inline std::string module_path(const ImPlugin& p) {

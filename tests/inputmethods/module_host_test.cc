@@ -4,18 +4,17 @@
 // once by address, its exports and its place in the build tree's module cache.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "add_table_spy.h"
 #include "im_module_host.h"
 #include "im_plugins.h"
+#include "tool_lines.h"
 
 namespace extrakit::testing {
 namespace {
@@ -119,7 +118,7 @@ TEST_P(ImModule, EachContextHoldsTheStaticTableOnce) {
         << "have a table per context, want the one static table";
     for (const AddTableCall& call : calls) {
         EXPECT_EQ(call.max_seq_len, 4);
-        EXPECT_EQ(call.n_seqs, GetParam().rows);
+        EXPECT_EQ(static_cast<std::size_t>(call.n_seqs), GetParam().rows);
         Dl_info where{};
         ASSERT_NE(dladdr(call.data, &where), 0);
         EXPECT_STREQ(where.dli_fname, path_.c_str()) << "the table must lie in the plug-in itself";
@@ -131,29 +130,22 @@ TEST_P(ImModule, EachContextHoldsTheStaticTableOnce) {
     host_->unuse();
 }
 
-std::set<std::string> defined_dynamic_symbols(const std::string& path) {
-    const char* argv[] = {"nm", "-D", "--defined-only", "--format=posix", path.c_str(), nullptr};
-    gchar* out = nullptr;
-    gint status = -1;
-    if (!g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
-                      nullptr, &out, nullptr, &status, nullptr)) {
-        ADD_FAILURE() << "cannot run nm";
-        return {};
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "nm failed on " << path;
-    std::set<std::string> names;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        names.insert(line.substr(0, line.find(' ')));
-    }
-    g_free(out);
-    return names;
-}
-
 TEST_P(ImModule, ExportsOnlyTheHostInterface) {
     std::set<std::string> want = {"im_module_create", "im_module_exit", "im_module_init",
                                   "im_module_list", GetParam().type_id_symbol};
-    EXPECT_EQ(defined_dynamic_symbols(path_), want);
+    EXPECT_EQ(dynamic_exports(path_), want);
+}
+
+// The plug-ins need nothing from the C++ runtime: a toolkit program that loads
+// one should not get libstdc++ with it.
+TEST_P(ImModule, NeedsOnlyGlibGobjectAndGtk) {
+    const std::set<std::string> have = needed_libraries(path_);
+    const std::set<std::string> allowed = {"libglib-2.0.so.0", "libgobject-2.0.so.0",
+                                           "libgtk-x11-2.0.so.0", "libc.so.6"};
+    EXPECT_TRUE(have.count("libgtk-x11-2.0.so.0")) << "have no GTK+ 2 among the needed libraries";
+    for (const std::string& library : have) {
+        EXPECT_TRUE(allowed.count(library)) << "have " << library << " needed, want none of it";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, ImModule, ::testing::ValuesIn(kImPlugins),

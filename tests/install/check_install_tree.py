@@ -5,7 +5,7 @@ takes the tree away again; the README's install recipe puts the plug-ins
 where the hosts read them even in a build directory set up before with
 another prefix.
 
-Usage: check_install_tree.py SOURCE_DIR BUILD_DIR README
+Usage: check_install_tree.py SOURCE_DIR BUILD_DIR README [GTK4_TYPING_TEST]
 
 The staged install uses the build directory under test. The private prefix
 needs a build directory of its own, configured as a packager would, without
@@ -24,8 +24,9 @@ PACKAGER_OPTIONS = ["-Dtests=false", "-Dbenchmarks=false", "-Dpictures=false"]
 PREFIX_WARNING = "puts the plug-ins where no program looks"
 
 PIXBUF_LOADERS = ["libpixbufloader-sunimage.so", "libpixbufloader-wapimage.so"]
-IM_MODULES = [f"im-{name}.so" for name in
-              ("hookkeys", "slavkeys", "tonekeys", "siamkeys", "syllkeys", "phonkeys")]
+IM_PLUGINS = ("hookkeys", "slavkeys", "tonekeys", "siamkeys", "syllkeys", "phonkeys")
+IM_MODULES = [f"im-{name}.so" for name in IM_PLUGINS]
+GTK4_IM_MODULES = [f"libextrakit-{name}.so" for name in IM_PLUGINS]
 
 
 def run(*cmd, **kwargs):
@@ -42,7 +43,21 @@ def option(build_dir, name):
     return next(o["value"] for o in options if o["name"] == name)
 
 
-def expected_tree(build_dir):
+def gtk4_tree(build_dir, live):
+    """The GTK 4 modules, where the build made them, and the GIO module cache
+    that a live install writes beside them."""
+    built = subprocess.run(["pkg-config", "--exists", "gtk4"]).returncode == 0 \
+        and option(build_dir, "gtk4") != "disabled"
+    if not built:
+        return set()
+    prefix = option(build_dir, "prefix")
+    gtk4_dir = os.path.join(pkg_variable("gtk4", "libdir", prefix), "gtk-4.0",
+                            pkg_variable("gtk4", "gtk_binary_version"), "immodules")
+    names = GTK4_IM_MODULES + (["giomodule.cache"] if live else [])
+    return {os.path.join(gtk4_dir, name) for name in names}
+
+
+def expected_tree(build_dir, live):
     """Every file the install must put down, as absolute paths under the prefix."""
     prefix = option(build_dir, "prefix")
     loader_dir = pkg_variable("gdk-pixbuf-2.0", "gdk_pixbuf_moduledir", prefix)
@@ -55,7 +70,7 @@ def expected_tree(build_dir):
         under(option(build_dir, "datadir"), "thumbnailers", "extrakit.thumbnailer"),
         *(os.path.join(loader_dir, name) for name in PIXBUF_LOADERS),
         *(os.path.join(im_dir, name) for name in IM_MODULES),
-    }
+    } | gtk4_tree(build_dir, live)
 
 
 def installed_tree(root, strip=""):
@@ -83,20 +98,24 @@ def system_caches():
 def staged_install(build_dir, tmp):
     stage = os.path.join(tmp, "stage")
     log = run("meson", "install", "-C", build_dir, "--no-rebuild", "--destdir", stage)
-    failures = compare("DESTDIR", installed_tree(stage, strip=stage), expected_tree(build_dir))
+    failures = compare("DESTDIR", installed_tree(stage, strip=stage), expected_tree(build_dir, live=False))
     if "Skipping custom install script because DESTDIR is set" not in log:
         failures.append("DESTDIR: have the cache refresh run, want it skipped")
     return failures
 
 
-def host_dirs():
-    return {pkg_variable("gdk-pixbuf-2.0", "gdk_pixbuf_moduledir"),
+def host_dirs(build_dir):
+    dirs = {pkg_variable("gdk-pixbuf-2.0", "gdk_pixbuf_moduledir"),
             os.path.join(pkg_variable("gtk+-2.0", "libdir"), "gtk-2.0",
                          pkg_variable("gtk+-2.0", "gtk_binary_version"), "immodules")}
+    if gtk4_tree(build_dir, live=False):
+        dirs.add(os.path.join(pkg_variable("gtk4", "libdir"), "gtk-4.0",
+                              pkg_variable("gtk4", "gtk_binary_version"), "immodules"))
+    return dirs
 
 
 def plugin_dirs(build_dir):
-    return {os.path.dirname(p) for p in expected_tree(build_dir) if p.endswith(".so")}
+    return {os.path.dirname(p) for p in expected_tree(build_dir, live=False) if p.endswith(".so")}
 
 
 def packager_build(build):
@@ -113,7 +132,19 @@ def packager_build(build):
     return failures
 
 
-def private_prefix_install(source_dir, build, tmp):
+def gtk4_types_from_install(build, typing_test):
+    """A GTK 4 program that picks cyrillic_translit types Привет with the
+    modules the install put down (the typing test checks the word and that
+    every loaded module came from that directory)."""
+    gtk_path = os.path.join(pkg_variable("gtk4", "libdir", option(build, "prefix")), "gtk-4.0")
+    env = dict(os.environ, GTK_PATH=gtk_path, GTK_IM_MODULE="cyrillic_translit")
+    typed = subprocess.run([typing_test], env=env, capture_output=True, text=True)
+    if typed.returncode != 0:
+        return [f"prefix: GTK 4 did not type with the installed modules:\n{typed.stdout}"]
+    return []
+
+
+def private_prefix_install(source_dir, build, tmp, gtk4_typing_test):
     root = os.path.join(tmp, "root")
     setup = subprocess.run(["meson", "setup", build, source_dir, f"--prefix={root}",
                             "-Dbuildtype=plain", "-Dwerror=false", *PACKAGER_OPTIONS],
@@ -123,9 +154,11 @@ def private_prefix_install(source_dir, build, tmp):
         failures.append("prefix: have no setup warning that the hosts do not read it, want one")
     failures += packager_build(build)
     log = run("meson", "install", "-C", build, "--no-rebuild")
-    failures += compare("prefix", installed_tree(root), expected_tree(build))
+    failures += compare("prefix", installed_tree(root), expected_tree(build, live=True))
     if "Running custom install script" not in log:
         failures.append("prefix: have no cache refresh step, want one that leaves the caches alone")
+    if gtk4_typing_test and gtk4_tree(build, live=True):
+        failures += gtk4_types_from_install(build, gtk4_typing_test)
     log = run("meson", "compile", "-C", build, "uninstall-refresh")
     failures += compare("uninstall-refresh", installed_tree(root), set())
     if "is not read by the host" not in log:
@@ -155,20 +188,22 @@ def readme_install(source_dir, readme, build, tmp):
         result = subprocess.run(command, cwd=source_dir, capture_output=True, text=True)
         if result.returncode != 0:
             return [f"README recipe: {shlex.join(command)} failed:\n{result.stderr}"]
-    if plugin_dirs(build) != host_dirs():
+    if plugin_dirs(build) != host_dirs(build):
         failures.append(f"README recipe: have plug-ins in {sorted(plugin_dirs(build))}, "
-                        f"want {sorted(host_dirs())}")
-    failures += compare("README recipe", installed_tree(stage, strip=stage), expected_tree(build))
+                        f"want {sorted(host_dirs(build))}")
+    failures += compare("README recipe", installed_tree(stage, strip=stage),
+                        expected_tree(build, live=False))
     return failures
 
 
 def main():
     source_dir, build_dir, readme = sys.argv[1:4]
+    gtk4_typing_test = sys.argv[4] if len(sys.argv) > 4 else None
     caches_before = system_caches()
     with tempfile.TemporaryDirectory() as tmp:
         failures = staged_install(build_dir, tmp)
         own_build = os.path.join(tmp, "build")
-        failures += private_prefix_install(source_dir, own_build, tmp)
+        failures += private_prefix_install(source_dir, own_build, tmp, gtk4_typing_test)
         failures += readme_install(source_dir, readme, own_build, tmp)
     if system_caches() != caches_before:
         failures.append("have a system module cache rewritten, want both untouched")

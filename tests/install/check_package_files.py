@@ -23,7 +23,7 @@ def package_files(deb):
 
 def main():
     deb, build_dir = sys.argv[1:3]
-    want = {p + ".gz" if "/share/man/" in p else p for p in expected_tree(build_dir)}
+    want = {p + ".gz" if "/share/man/" in p else p for p in expected_tree(build_dir, live=False)}
     want |= {f"/usr/share/doc/extrakit/{name}" for name in DEBIAN_DOCS}
     failures = compare("package", package_files(deb), want)
     for failure in failures:

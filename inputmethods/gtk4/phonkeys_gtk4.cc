@@ -1,0 +1,10 @@
+// The IPA input method for GTK 4, from the table of the GTK+ 2
+// plug-in phonkeys, under the same id, name and type name.
+#include "gtk4_frame.h"
+#include "phonkeys/ipa_compose_seqs.h"
+
+namespace extrakit::im {
+
+const Gtk4Method gtk4_method = {&kIpaNames, "GtkIMContextIpa", ipa_compose_seqs};
+
+}  // namespace extrakit::im

@@ -1,0 +1,11 @@
+// The Cyrillic transliteration input method for GTK 4, from the table of the GTK+ 2
+// plug-in slavkeys, under the same id, name and type name.
+#include "gtk4_frame.h"
+#include "slavkeys/cyrillic_compose_seqs.h"
+
+namespace extrakit::im {
+
+const Gtk4Method gtk4_method = {&kCyrillicTranslitNames, "GtkIMContextCyrillicTranslit",
+                                cyrillic_compose_seqs};
+
+}  // namespace extrakit::im

@@ -1,0 +1,10 @@
+// The Inuktitut input method for GTK 4, from the table of the GTK+ 2
+// plug-in syllkeys, under the same id, name and type name.
+#include "gtk4_frame.h"
+#include "syllkeys/inuktitut_compose_seqs.h"
+
+namespace extrakit::im {
+
+const Gtk4Method gtk4_method = {&kInuktitutNames, "GtkIMContextInuktitut", inuktitut_compose_seqs};
+
+}  // namespace extrakit::im

@@ -1,0 +1,10 @@
+// The VIQR input method for GTK 4, from the table of the GTK+ 2
+// plug-in tonekeys, under the same id, name and type name.
+#include "gtk4_frame.h"
+#include "tonekeys/viqr_compose_seqs.h"
+
+namespace extrakit::im {
+
+const Gtk4Method gtk4_method = {&kViqrNames, "GtkIMContextViqr", viqr_compose_seqs};
+
+}  // namespace extrakit::im

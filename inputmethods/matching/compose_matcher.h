@@ -1,0 +1,80 @@
+// Follows typed keys through one sorted compose table the way GTK+ 2's simple
+// context follows an added table, with no toolkit involved. A complete
+// sequence that also begins longer ones waits, its character shown as
+// preedit; one that leads nowhere commits at once; a sequence that stops
+// matching commits its last complete match and goes on with the keys after
+// that match. A sequence that stops matching with no complete match is
+// dropped, unless it began with a dead key or the compose key: such keys
+// begin the system's own compose sequences too, so they go to the caller's
+// own key handling, which finishes or refuses the sequence itself.
+//
+// Keys that are none of ours are not typed here but handed back: each press
+// yields, in order, characters to commit and keys to pass on. A key to pass on
+// may be one pressed earlier and held as pending, so the caller keeps the
+// pending keys' events: after every press they are the last pending_keys() of
+// the keys pending before it followed by the pressed key.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace extrakit::im {
+
+struct MatchAction {
+    enum class Kind { commit, pass_on };
+    Kind kind;
+    char32_t character;  // commit: the character
+    std::size_t key;     // pass_on: the pending keys before the press, then the pressed key
+};
+
+// A match and the keys re-read after it give at most one action per key a
+// sequence can hold, and the pressed key one more.
+class KeyOutcome {
+public:
+    void commit(char32_t c) { add({MatchAction::Kind::commit, c, 0}); }
+    void pass_on(std::size_t key) { add({MatchAction::Kind::pass_on, 0, key}); }
+    std::span<const MatchAction> actions() const { return {actions_.data(), size_}; }
+
+private:
+    void add(MatchAction action) { actions_[size_++] = action; }
+    std::array<MatchAction, 8> actions_{};
+    std::size_t size_ = 0;
+};
+
+class ComposeMatcher {
+public:
+    // `table` holds rows as compose_table_is_valid accepts them and must outlive the matcher.
+    explicit ComposeMatcher(std::span<const std::uint16_t> table) : table_(table) {}
+
+    KeyOutcome press(std::uint32_t keyval);
+
+    bool pending() const { return length_ > 0; }
+    std::size_t pending_keys() const { return length_; }
+    // The complete match that waits for a longer one, or 0.
+    char32_t preedit() const { return match_length_ > 0 ? match_ : 0; }
+    // Drops the pending keys.
+    void reset();
+
+private:
+    static constexpr std::size_t kMaxKeys = 4;
+
+    void feed(std::uint32_t keyval, std::size_t position, KeyOutcome& out);
+
+    std::span<const std::uint16_t> table_;
+    std::array<std::uint32_t, kMaxKeys> keys_{};
+    std::array<std::size_t, kMaxKeys> positions_{};  // where each pending key stands in the press
+    std::size_t length_ = 0;
+    char32_t match_ = 0;
+    std::size_t match_length_ = 0;  // keys of keys_ that match_ consumes; 0 for none
+};
+
+// Modifier keys (Shift, Control, Level 3 shift, ...) are typed on the way to
+// other keys and belong to no sequence: callers pass them on before matching.
+bool is_modifier_key(std::uint32_t keyval);
+
+// Dead keys and the compose key, which begin the system's compose sequences.
+bool is_compose_starter(std::uint32_t keyval);
+
+}  // namespace extrakit::im

@@ -1,0 +1,203 @@
+// The matcher on the six tables, with no toolkit: what each key sequence
+// commits, what stays pending with which preedit, and which keys are left to
+// the toolkit. Passed-on keys show as [k] among the committed text.
+#include "compose_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "compose_table.h"
+#include "hookkeys/cedilla_compose_seqs.h"
+#include "keysyms.h"
+#include "phonkeys/ipa_compose_seqs.h"
+#include "siamkeys/thai_broken_compose_seqs.h"
+#include "slavkeys/cyrillic_compose_seqs.h"
+#include "syllkeys/inuktitut_compose_seqs.h"
+#include "tonekeys/viqr_compose_seqs.h"
+
+namespace extrakit::testing {
+namespace {
+
+using namespace im;  // the keysym constants
+
+constexpr guint kShiftL = 0xFFE1;
+constexpr guint kLeft = 0xFF51;
+
+std::string utf8(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        char buffer[8] = {};
+        out.append(buffer, static_cast<std::size_t>(g_unichar_to_utf8(c, buffer)));
+    }
+    return out;
+}
+
+std::string key_name(guint key) {
+    if (key > 0x20 && key < 0x7F) return std::string(1, static_cast<char>(key));
+    char hex[16];
+    g_snprintf(hex, sizeof hex, "0x%04X", key);
+    return hex;
+}
+
+struct Typed {
+    const char* name;
+    std::span<const guint16> table;
+    std::vector<guint> keys;
+    const char* want;          // committed text, passed-on keys as [k]
+    const char* want_preedit;  // after the last key
+    bool want_pending;
+};
+
+void PrintTo(const Typed& c, std::ostream* out) { *out << c.name; }
+
+// Mirrors the pending keys as a caller does, to name the keys passed on.
+std::string typed(ComposeMatcher& matcher, const std::vector<guint>& keys) {
+    std::string text;
+    std::vector<guint> pending;
+    for (guint key : keys) {
+        if (is_modifier_key(key)) {
+            text += "[" + key_name(key) + "]";
+            continue;
+        }
+        std::vector<guint> press = pending;
+        press.push_back(key);
+        const KeyOutcome out = matcher.press(key);
+        for (const MatchAction& action : out.actions()) {
+            if (action.kind == MatchAction::Kind::commit)
+                text += utf8(std::u32string(1, action.character));
+            else
+                text += "[" + key_name(press.at(action.key)) + "]";
+        }
+        pending.assign(press.end() - static_cast<long>(matcher.pending_keys()), press.end());
+    }
+    return text;
+}
+
+class Matching : public ::testing::TestWithParam<Typed> {};
+
+TEST_P(Matching, CommitsPendsAndPassesOn) {
+    const Typed& c = GetParam();
+    ComposeMatcher matcher(c.table);
+    EXPECT_EQ(typed(matcher, c.keys), c.want) << "have (left), want (right)";
+    const char32_t preedit = matcher.preedit();
+    EXPECT_EQ(utf8(preedit ? std::u32string(1, preedit) : U""), c.want_preedit);
+    EXPECT_EQ(matcher.pending(), c.want_pending);
+}
+
+const Typed kCases[] = {
+    // Complete sequences that lead nowhere commit at once.
+    {"cedilla_dead_acute_c", cedilla_compose_seqs, {kDeadAcute, 'c'}, "ç", "", false},
+    {"cedilla_multi_C_apostrophe", cedilla_compose_seqs, {kMultiKey, 'C', '\''}, "Ç", "", false},
+    {"thai_every_key_alone", thai_broken_compose_seqs, {kExclamdown, kSsharp}, "ก฿", "", false},
+    {"cyrillic_E_apostrophe", cyrillic_compose_seqs, {'E', '\''}, "Э", "", false},
+    {"cyrillic_four_keys", cyrillic_compose_seqs, {'/', 'S', 'h', 't'}, "Щ", "", false},
+    // A complete sequence that leads on waits, showing its character.
+    {"cyrillic_S_waits", cyrillic_compose_seqs, {'S'}, "", "С", true},
+    {"cyrillic_SH_waits", cyrillic_compose_seqs, {'S', 'H'}, "", "Ш", true},
+    {"ipa_a_waits", ipa_compose_seqs, {'a'}, "", "a", true},
+    // A prefix with no row of its own waits with nothing to show.
+    {"cyrillic_slash_waits", cyrillic_compose_seqs, {'/'}, "", "", true},
+    {"cedilla_multi_waits", cedilla_compose_seqs, {kMultiKey, '\''}, "", "", true},
+    {"cyrillic_SHC_keeps_SH", cyrillic_compose_seqs, {'S', 'H', 'C'}, "", "Ш", true},
+    // A sequence that stops matching commits its last match and goes on with the rest.
+    {"cyrillic_S_then_other", cyrillic_compose_seqs, {'S', '1'}, "С[1]", "", false},
+    {"cyrillic_SHC_then_other", cyrillic_compose_seqs, {'S', 'H', 'C', '1'}, "ШЦ[1]", "", false},
+    {"cyrillic_Kh", cyrillic_compose_seqs, {'K', 'h'}, "Кх", "", false},
+    {"inuktitut_tka", inuktitut_compose_seqs, {'t', 'k', 'a'}, "ᑦ", "ᑲ", true},
+    {"inuktitut_aaa", inuktitut_compose_seqs, {'a', 'a', 'a', '1'}, "ᐋᐊ[1]", "", false},
+    {"viqr_dD", viqr_compose_seqs, {'d', 'D', '1'}, "dD[1]", "", false},
+    {"viqr_tone_before_shape", viqr_compose_seqs, {'A', '\'', '('}, "Á[(]", "", false},
+    {"cyrillic_slash_S_H_then_other",
+     cyrillic_compose_seqs,
+     {'/', 'S', 'H', '1'},
+     "ЅХ[1]",
+     "",
+     false},
+    // A sequence that stops matching with no complete match drops its keys,
+    // unless a dead key or the compose key began it: those keys and the one
+    // that stopped it are passed on, in order, for the system's sequences.
+    {"ipa_slash_then_other", ipa_compose_seqs, {'/', '1'}, "", "", false},
+    {"cedilla_multi_then_other",
+     cedilla_compose_seqs,
+     {kMultiKey, 'x', 'c'},
+     "[0xFF20][x][c]",
+     "",
+     false},
+    {"cedilla_dead_acute_e", cedilla_compose_seqs, {kDeadAcute, 'e'}, "[0xFE51][e]", "", false},
+    // The value-0 row gives no character and is no match to fall back on.
+    {"viqr_backslash_then_other", viqr_compose_seqs, {'\\', 'x'}, "", "", false},
+    {"viqr_backslash_alone", viqr_compose_seqs, {'\\'}, "", "", true},
+    {"viqr_escaped_backslash", viqr_compose_seqs, {'\\', '\\'}, "\\", "", false},
+    // Keys of no sequence pass on; modifiers pass on without breaking a sequence.
+    {"thai_ascii_passes", thai_broken_compose_seqs, {'a', kReturn}, "[a][0xFF0D]", "", false},
+    {"inuktitut_capital_passes", inuktitut_compose_seqs, {'K'}, "[K]", "", false},
+    {"cyrillic_shift_inside",
+     cyrillic_compose_seqs,
+     {'S', kShiftL, 'H', kShiftL, 'C', 'H'},
+     "[0xFFE1][0xFFE1]Щ",
+     "",
+     false},
+    // Editing keys break a sequence like any key of no row.
+    {"cyrillic_backspace_after_S",
+     cyrillic_compose_seqs,
+     {'S', kBackSpace},
+     "С[0xFF08]",
+     "",
+     false},
+    {"cyrillic_escape_after_slash", cyrillic_compose_seqs, {'/', kEscape}, "", "", false},
+    {"ipa_left_after_a", ipa_compose_seqs, {'a', kLeft}, "a[0xFF51]", "", false},
+    // Keys beyond 16 bits stand in no table.
+    {"cyrillic_wide_key", cyrillic_compose_seqs, {0x1000430}, "[0x1000430]", "", false},
+    // Words.
+    {"cyrillic_privet",
+     cyrillic_compose_seqs,
+     {'P', 'r', 'i', 'v', 'e', 't', kReturn},
+     "Привет[0xFF0D]",
+     "",
+     false},
+    {"viqr_viet", viqr_compose_seqs, {'V', 'i', 'e', '^', '.', 't'}, "[V]iệ[t]", "", false},
+    {"ipa_thinking",
+     ipa_compose_seqs,
+     {'\'', 't', 'h', 'I', 'n', 'g', 'k', 'I', 'n', 'g', kReturn},
+     "ˈθɪŋ[k]ɪŋ[0xFF0D]",
+     "",
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, Matching, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Matching, ResetDropsThePendingKeys) {
+    ComposeMatcher matcher(cyrillic_compose_seqs);
+    matcher.press('S');
+    matcher.press('H');
+    ASSERT_EQ(matcher.pending_keys(), 2u);
+    matcher.reset();
+    EXPECT_FALSE(matcher.pending());
+    EXPECT_EQ(matcher.preedit(), U'\0');
+    EXPECT_EQ(typed(matcher, {'C', 'H'}), "Ч") << "a reset must not leave keys behind";
+}
+
+// A key re-read after a match that begins no row is passed on, from its place
+// among the pending keys; the keys after it are matched afresh.
+TEST(Matching, ReReadKeysOfNoRowArePassedOn) {
+    // clang-format off
+    constexpr auto table = std::to_array<guint16>({
+        'a', 0,     0,   0, 0, 'A',
+        'a', 'b',   'c', 0, 0, 'Y',
+        'a', kLeft, 'c', 0, 0, 'X',
+    });
+    // clang-format on
+    static_assert(compose_table_is_valid(table, 3));
+    ComposeMatcher matcher(table);
+    EXPECT_EQ(typed(matcher, {'a', 'b', 'x'}), "A[b][x]");
+    EXPECT_EQ(typed(matcher, {'a', kLeft, 'a', 'b', 'c'}), "A[0xFF51]Y");
+    EXPECT_EQ(typed(matcher, {'a', 'b', 'a', 'b', 'c'}), "A[b]Y");
+}
+
+}  // namespace
+}  // namespace extrakit::testing

@@ -1,0 +1,45 @@
+// See x_typing.h.
+// gtest before Xlib: Xlib's macros (None, Bool) would break gtest's names.
+#include <gtest/gtest.h>
+
+#include "x_typing.h"
+
+#include <sys/wait.h>
+
+#include <string>
+
+namespace extrakit::testing {
+
+void type_with_xdotool(const std::vector<guint>& keyvals) {
+    std::vector<std::string> args = {"xdotool", "key", "--clearmodifiers", "--delay", "5"};
+    for (guint keyval : keyvals) {
+        const char* name = XKeysymToString(keyval);
+        ASSERT_NE(name, nullptr) << "no keysym name for " << keyval;
+        args.push_back(name);
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    GPid pid = 0;
+    GError* error = nullptr;
+    auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD);
+    if (!g_spawn_async(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, &pid, &error)) {
+        ADD_FAILURE() << "cannot run xdotool: " << error->message;
+        g_error_free(error);
+        return;
+    }
+    int status = -1;
+    g_child_watch_add(
+        pid,
+        [](GPid child, gint wait_status, gpointer out) {
+            *static_cast<int*>(out) = wait_status;
+            g_spawn_close_pid(child);
+        },
+        &status);
+    // The loop keeps running while xdotool types, so every event is handled as it comes.
+    ASSERT_TRUE(iterate_until([&] { return status != -1; })) << "xdotool did not finish";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
+}
+
+}  // namespace extrakit::testing
