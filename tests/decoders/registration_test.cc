@@ -5,7 +5,7 @@
 
 #include "decoder_host.h"
 #include "decoder_plugins.h"
-#include "scratch.h"
+#include "tool_lines.h"
 
 namespace extrakit::testing {
 namespace {
@@ -88,8 +88,8 @@ TEST_P(PluginRegistration, FillVtableWritesOnlyTheThreeLoadOperations) {
 
 TEST_P(PluginRegistration, ExportsOnlyTheTwoEntryPoints) {
     ASSERT_FALSE(module().path().empty());
-    EXPECT_EQ(exported_symbols(module().path()),
-              (std::vector<std::string>{"fill_info", "fill_vtable"}));
+    EXPECT_EQ(dynamic_exports(module().path()),
+              (std::set<std::string>{"fill_info", "fill_vtable"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, PluginRegistration, ::testing::ValuesIn(kDecoderPlugins),

@@ -6,11 +6,9 @@
 #include <glib.h>
 
 #include <sys/wait.h>
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace extrakit::testing {
 
@@ -69,18 +67,5 @@ Bytes run_command(const std::string& command) {
 }
 
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
-
-std::vector<std::string> exported_symbols(const std::string& path) {
-    const Bytes listing = run_command("nm -D --defined-only " + quoted(path));
-    std::istringstream lines(std::string(listing.begin(), listing.end()));
-    std::vector<std::string> names;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        std::string address, type, name;
-        if (fields >> address >> type >> name) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 }  // namespace extrakit::testing

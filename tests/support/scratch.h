@@ -42,7 +42,4 @@ Bytes run_command(const std::string& command);
 // Single-quoted for the shell.
 std::string quoted(const std::string& path);
 
-// The symbols a shared object exports, from `nm -D --defined-only`, sorted.
-std::vector<std::string> exported_symbols(const std::string& path);
-
 }  // namespace extrakit::testing
