@@ -333,16 +333,22 @@ std::size_t take_plain(RasLoadContext* ctx, const guchar* buf, std::size_t size)
     return used;
 }
 
-// How many of these eight bytes, in file order, come before the first
-// run-length marker (8 when none is one). XOR turns a marker into a zero
-// byte; the borrow trick flags the first zero byte exactly.
-unsigned literals_before_marker(const guchar* eight_bytes) {
+// The high bit of each of these eight bytes (in file order, lowest first)
+// that is a run-length marker, and perhaps of bytes after the first marker.
+// XOR turns a marker into a zero byte; the borrow trick flags the first zero
+// byte exactly.
+std::uint64_t marker_bits(const guchar* eight_bytes) {
     std::uint64_t eight = 0;
     std::memcpy(&eight, eight_bytes, 8);
     if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
     const std::uint64_t x = eight ^ 0x8080808080808080u;
-    const std::uint64_t zero = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
-    return zero == 0 ? 8 : static_cast<unsigned>(std::countr_zero(zero)) / 8;
+    return (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+}
+
+// How many of these eight bytes come before the first marker (8 when none is one).
+unsigned literals_before_marker(const guchar* eight_bytes) {
+    const std::uint64_t markers = marker_bits(eight_bytes);
+    return markers == 0 ? 8 : static_cast<unsigned>(std::countr_zero(markers)) / 8;
 }
 
 // The run-length fast path, for the bulk of a piece: while nothing is pending
@@ -383,6 +389,15 @@ const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const gu
             // Stepping by a constant 8 while there is no marker lets the
             // processor load ahead instead of waiting for each count.
             do {
+                // Long literal stretches (photographs at 24 and 32 bits) go
+                // sixteen at a time: one branch for two words.
+                while (end - in >= 16 && row_bytes - got >= 16 &&
+                       (marker_bits(in) | marker_bits(in + 8)) == 0) {
+                    std::memcpy(row + got, in, 16);
+                    got += 16;
+                    in += 16;
+                }
+                if (end - in < 8 || row_bytes - got < 8) break;
                 std::memcpy(row + got, in, 8);
                 const unsigned n = literals_before_marker(in);
                 if (n < 8) {
