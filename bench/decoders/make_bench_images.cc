@@ -3,7 +3,8 @@
 // decoder reads, WBMP, and the netpbm files that third-party encoders
 // (pnmtorast, pbmtowbmp) turn into further inputs. The pictures come from
 // picture_content, the Sun raster and WBMP layout from the tests' raster_files.
-// Usage: make_bench_images KIND WIDTH HEIGHT OUT
+// Usage: make_bench_images KIND[:short|:long|:mixed] WIDTH HEIGHT OUT
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -24,7 +25,7 @@ struct RasLayout {
     Bytes map;  // three planes; empty for none
 };
 
-Bytes ras_file(int width, int height, const RasLayout& layout, const RowMaker& make_row) {
+Bytes encode_ras_file(int width, int height, const RasLayout& layout, const RowMaker& make_row) {
     const std::size_t row_bytes = raster_files::sun_raster_row_bytes(width, layout.depth);
     Bytes rows(row_bytes * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) make_row(y, &rows[row_bytes * static_cast<std::size_t>(y)]);
@@ -101,18 +102,68 @@ RowMaker true_colour_rows(int width, int height, bool alpha) {
     };
 }
 
-bool make(const std::string& kind, int w, int h, Bytes* out) {
+// How run-length files' rows are reshaped before encoding: as the picture
+// gives them, or rewritten in byte runs of a chosen length, so each kind of
+// run-length code can be timed on its own.
+enum class Runs { kPicture, kShort, kLong, kMixed };
+
+// Run lengths: short ones of 2 to 4 bytes (dithered or noisy pictures, where
+// runs of 2 stay literals), long ones of 64 to 256, or the two in turn with
+// literal stretches between them.
+std::size_t next_run(Runs runs, std::size_t at) {
+    const std::size_t step = at * 2654435761u >> 7;
+    switch (runs) {
+        case Runs::kShort:
+            return 2 + step % 3;
+        case Runs::kLong:
+            return 64 + step % 193;
+        default:
+            return step % 4 == 0 ? 64 + step % 193 : step % 4 == 1 ? 1 : 2 + step % 3;
+    }
+}
+
+// Rewrites a row (of any depth) into runs of its own bytes.
+void reshape_runs(Runs runs, std::uint8_t* row, std::size_t bytes) {
+    for (std::size_t at = 0; at < bytes;) {
+        const std::size_t end = std::min(bytes, at + next_run(runs, at));
+        std::memset(row + at, row[at], end - at);
+        at = end;
+    }
+}
+
+RowMaker with_runs(Runs runs, std::size_t row_bytes, RowMaker make_row) {
+    if (runs == Runs::kPicture) return make_row;
+    return [=](int y, std::uint8_t* row) {
+        make_row(y, row);
+        reshape_runs(runs, row, row_bytes);
+    };
+}
+
+// KIND may end in ":short", ":long" or ":mixed" to reshape a run-length file's runs.
+bool make(const std::string& kind_and_runs, int w, int h, Bytes* out) {
     using namespace extrakit::bench;
+    const std::size_t colon = kind_and_runs.find(':');
+    const std::string kind = kind_and_runs.substr(0, colon);
+    const std::string runs_name = colon == std::string::npos ? "" : kind_and_runs.substr(colon + 1);
+    const Runs runs = runs_name == "short"   ? Runs::kShort
+                      : runs_name == "long"  ? Runs::kLong
+                      : runs_name == "mixed" ? Runs::kMixed
+                                             : Runs::kPicture;
     const bool rle = kind.ends_with("rle");
+    const auto ras_file = [&](int width, int height, const RasLayout& layout, RowMaker make_row) {
+        const std::size_t row_bytes = raster_files::sun_raster_row_bytes(width, layout.depth);
+        return encode_ras_file(width, height, layout,
+                               with_runs(runs, row_bytes, std::move(make_row)));
+    };
     if (kind.starts_with("ras24") || kind.starts_with("ras32")) {
         const bool alpha = kind.starts_with("ras32");
         *out = ras_file(w, h, {alpha ? 32 : 24, rle, {}}, true_colour_rows(w, h, alpha));
     } else if (kind.starts_with("ras8map")) {
         *out = ras_file(w, h, {8, rle, palette_map()},
                         [=](int y, std::uint8_t* row) { mapped_row(w, h, y, row); });
-    } else if (kind == "ras8grey") {
-        *out = ras_file(w, h, {8, false, {}},
-                        [=](int y, std::uint8_t* row) { grey_row(w, h, y, row); });
+    } else if (kind.starts_with("ras8grey")) {
+        *out =
+            ras_file(w, h, {8, rle, {}}, [=](int y, std::uint8_t* row) { grey_row(w, h, y, row); });
     } else if (kind.starts_with("ras1")) {
         *out = ras_file(w, h, {1, rle, {}}, [=](int y, std::uint8_t* row) {
             std::vector<std::uint8_t> ink(static_cast<std::size_t>(w));

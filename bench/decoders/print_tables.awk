@@ -2,6 +2,7 @@
 # Prints the decoder benchmark's tables from run.sh's records:
 #   meta <id> <title> <input bytes> <width> <height> <decoded bytes>
 #   time <id> <reader> <best ms|failed> <median ms|-> <peak KiB over baseline|->
+#   pairs <id> <median of netpbm/ours over alternating pairs> <our median ms in them>|failed
 BEGIN {
     FS = "\t"
     split("ours vtable_whole vtable_4k netpbm magick pillow pillow_in_process " \
@@ -21,11 +22,14 @@ BEGIN {
     anchor["fresh_write_thp"] = anchor["fresh_write_4k_pages"] = anchor["memcpy_warm"] = anchor["fresh_copy_thp"] = 1
 }
 $1 == "meta" { ids[++n] = $2; title[$2] = $3; bytes[$2] = $4; w[$2] = $5; h[$2] = $6; image[$2] = $7 }
+$1 == "pairs" { pairs[$2] = $3 }
 $1 == "time" { best[$2, $3] = $4; median[$2, $3] = $5; peak[$2, $3] = $6 }
 function cell(v, fmt) { return v == "" ? "-" : sprintf(fmt, v) }
 END {
     printf "Times: best and median of %d runs, wall clock. x peer: time / the fastest whole-process peer's;\n", runs
     printf "x write: time / writing the decoded size into fresh memory with huge pages (as ours asks).\n"
+    printf "Pairs: ours and netpbm run one after the other, pair after pair; the median of the\n"
+    printf "per-pair ratios netpbm time / our time (above 1: ours is faster), and our median time in them.\n"
     printf "Peak: resident peak over the same program's on a 1x1 file, MiB and in decoded-image sizes.\n"
     printf "Pillow keeps 1-bit, grey and colour-map images at one byte per pixel (no RGB expansion);\n"
     printf "netpbm writes 1-bit and WBMP images as PBM and grey ones as PGM. Peers that cannot read a file: failed.\n"
@@ -46,6 +50,11 @@ END {
             printf "%-42s %8.1f %8s %8s %9s %7s %7s %8s %6s\n", label[r], t, median[id, r], cell(inrate, "%.0f"),
                    cell(w[id] * h[id] / 1e3 / t, "%.0f"), cell(fastest == "" ? "" : t / fastest, "%.2f"),
                    cell(t / write, "%.2f"), cell(mib, "%.1f"), cell(mib == "" ? "" : mib * 1048576 / image[id], "%.2f")
+        }
+        if (id in pairs) {
+            split(pairs[id], p, " ")
+            if (p[1] == "failed") printf "%-42s %s\n", "alternating pairs with netpbm", "failed"
+            else printf "%-42s netpbm/ours median %.2fx, our median %.1f ms\n", "alternating pairs with netpbm", p[1], p[2]
         }
     }
 }

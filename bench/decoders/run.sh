@@ -5,12 +5,15 @@
 # decodes each with ours (whole process through gdk_pixbuf_new_from_file and
 # the build tree's loader cache; in process through the module record, whole
 # and in 4 KiB pieces) and with the peers (netpbm, ImageMagick, Pillow), and
-# prints one table per file. Asserts nothing.
-# Usage: bash bench/decoders/run.sh [BUILD_DIR] [RUNS]   (from the source root)
+# prints one table per file. Ours and netpbm also run in alternating pairs,
+# one after the other, so that a machine whose load drifts slows both alike;
+# the table gives the median of the per-pair ratios. Asserts nothing.
+# Usage: bash bench/decoders/run.sh [BUILD_DIR] [RUNS] [PAIRS]   (from the source root)
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
 runs=${2:-5}
+pairs=${3:-15}
 bin="$build/bench/decoders"
 here=$(dirname "$(realpath "$0")")
 ninja -C "$build" -j2 bench/decoders/make_bench_images bench/decoders/measure_process \
@@ -51,6 +54,30 @@ measure() {
   "$bin/measure_process" "$runs" "${cmd[@]}"
 }
 
+# median: the median of the numbers on standard input, one a line.
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# pair_ratio FORMAT FILE: "RATIO OURS_MS", the medians over `pairs` alternating
+# runs of netpbm's time divided by ours and of our time; "failed" when a run fails.
+pair_ratio() {
+  local cmd ours netpbm i pair_times=()
+  for ((i = 0; i < pairs; i++)); do
+    command_for "$1" ours "$2"
+    read -r ours _ _ < <("$bin/measure_process" 1 "${cmd[@]}")
+    command_for "$1" netpbm "$2"
+    read -r netpbm _ _ < <("$bin/measure_process" 1 "${cmd[@]}")
+    if [[ $ours == failed || $netpbm == failed ]]; then
+      echo failed
+      return
+    fi
+    pair_times+=("$ours $netpbm")
+  done
+  echo "$(printf '%s\n' "${pair_times[@]}" | awk '{ print $2 / $1 }' | median)" \
+    "$(printf '%s\n' "${pair_times[@]}" | awk '{ print $1 }' | median)"
+}
+
 # Each reader's resident baseline: the same program on a 1x1 file.
 "$bin/make_bench_images" ras24 1 1 "$work/tiny.ras"
 "$bin/make_bench_images" wbmp 1 1 "$work/tiny.wbmp"
@@ -67,11 +94,18 @@ variants=(
   "ras24|ras|Sun raster 24-bit plain|gen ras24 4096 4096"
   "ras24rle|ras|Sun raster 24-bit run-length|gen ras24rle 4096 4096"
   "ras24pnm|ras|Sun raster 24-bit run-length, by pnmtorast|pnm ppm-photo 4096 4096"
+  "ras24rleshort|ras|Sun raster 24-bit run-length, short runs (2 to 4 bytes)|gen ras24rle:short 4096 4096"
   "ras32|ras|Sun raster 32-bit (alpha) plain|gen ras32 4096 4096"
+  "ras32rle|ras|Sun raster 32-bit (alpha) run-length|gen ras32rle 4096 4096"
+  "ras32rleshort|ras|Sun raster 32-bit (alpha) run-length, short runs (2 to 4 bytes)|gen ras32rle:short 4096 4096"
   "ras8map|ras|Sun raster 8-bit colour map plain|gen ras8map 4096 4096"
   "ras8maprle|ras|Sun raster 8-bit colour map run-length|gen ras8maprle 4096 4096"
   "ras8pnm|ras|Sun raster 8-bit colour map run-length, by pnmtorast|pnm ppm-mapped 4096 4096"
+  "ras8maprleshort|ras|Sun raster 8-bit colour map run-length, short runs (2 to 4 bytes)|gen ras8maprle:short 4096 4096"
+  "ras8maprlelong|ras|Sun raster 8-bit colour map run-length, long runs (64 to 256 bytes)|gen ras8maprle:long 4096 4096"
+  "ras8maprlemixed|ras|Sun raster 8-bit colour map run-length, short, long runs and literals|gen ras8maprle:mixed 4096 4096"
   "ras8grey|ras|Sun raster 8-bit grey (no map) plain|gen ras8grey 4096 4096"
+  "ras8greyrle|ras|Sun raster 8-bit grey (no map) run-length|gen ras8greyrle 4096 4096"
   "ras1|ras|Sun raster 1-bit plain|gen ras1 4096 4096"
   "ras1rle|ras|Sun raster 1-bit run-length|gen ras1rle 4096 4096"
   "ras1pnm|ras|Sun raster 1-bit run-length, by pnmtorast|pnm pbm-page 4096 4096"
@@ -111,6 +145,7 @@ for v in "${variants[@]}"; do
         printf 'time\t%s\t%s\t%s\t%s\t%d\n' "$id" "$reader" "$best" "$median" $((kib - baseline[$format.$reader]))
       fi
     done
+    printf 'pairs\t%s\t%s\n' "$id" "$(pair_ratio "$format" "$file")"
     if [[ -n $pillow ]]; then
       printf 'time\t%s\tpillow_in_process\t%s\t-\t-\n' "$id" "$("$pillow" "$here/pillow_load.py" "$file" "$runs")"
     fi

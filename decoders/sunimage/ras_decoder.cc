@@ -9,6 +9,7 @@
 #include "ras_decoder.h"
 
 #include "image_memory.h"
+#include "marker_scan.h"
 
 #include <algorithm>
 #include <bit>
@@ -35,6 +36,8 @@ constexpr const char* kNoMemory = "Not enough memory to load RAS image";
 constexpr guint32 kRleIdle = 0;    // nothing pending
 constexpr guint32 kRleEscape = 1;  // 0x80 seen, count pending
 constexpr guchar kRleMarker = 0x80;
+// Runs up to this long are stored with one fixed-size write.
+constexpr std::size_t kShortRun = 16;
 
 // The header in file order. magic and length belong to the record's fixed
 // layout: the host matched the magic already, and the length is never read.
@@ -237,8 +240,24 @@ SHUFFLE_CLONES void OneLine24(const guchar* __restrict s, guchar* __restrict d, 
 
 void OneLine8(const RasLoadContext* ctx, const guchar* __restrict s, guchar* __restrict d,
               std::size_t width) {
-    // Four-byte stores overlap the next pixel, which overwrites the spare byte.
     std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four pixels packed into 12 bytes take two stores instead of four.
+        const auto entry = [&](std::size_t at) {
+            std::uint32_t rgb0;
+            std::memcpy(&rgb0, ctx->palette[s[at]], 4);
+            return std::uint64_t{rgb0};
+        };
+        for (; i + 4 <= width; i += 4) {
+            const std::uint64_t third = entry(i + 2);
+            const std::uint64_t first8 = entry(i) | entry(i + 1) << 24 | third << 48;
+            const auto last4 = static_cast<std::uint32_t>(third >> 16 | entry(i + 3) << 8);
+            std::memcpy(d + 3 * i, &first8, 8);
+            std::memcpy(d + 3 * i + 8, &last4, 4);
+        }
+        if (i == width) return;
+    }
+    // Four-byte stores overlap the next pixel, which overwrites the spare byte.
     for (; i + 1 < width; ++i) std::memcpy(d + 3 * i, ctx->palette[s[i]], 4);
     std::memcpy(d + 3 * i, ctx->palette[s[i]], 3);
 }
@@ -315,33 +334,53 @@ std::size_t take_plain(RasLoadContext* ctx, const guchar* buf, std::size_t size)
     return used;
 }
 
-// How many of these eight bytes, in file order, come before the first
-// run-length marker (8 when none is one). XOR turns a marker into a zero
-// byte; the borrow trick flags the first zero byte exactly.
-unsigned literals_before_marker(const guchar* eight_bytes) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, eight_bytes, 8);
-    if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
-    const std::uint64_t x = eight ^ 0x8080808080808080u;
-    const std::uint64_t zero = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
-    return zero == 0 ? 8 : static_cast<unsigned>(std::countr_zero(zero)) / 8;
-}
-
 // The run-length fast path, for the bulk of a piece: while nothing is pending
 // and a whole code (at most 3 bytes) is left, decode with a local row cursor,
 // copying literals eight at a time up to the next marker. In dithered images
 // literal stretches are short, and a call per stretch cost more than its bytes.
-// Stops with fewer than 3 bytes left; returns where it stopped.
+// A marker is looked for first: a code's length then depends only on a
+// predicted branch, so the processor runs ahead through a string of codes
+// instead of waiting for each literal count. Stops with fewer than 3 bytes
+// left or with every row done; returns where it stopped.
 const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const guchar* end) {
     guchar* const row = ctx->row_buffer;
     const auto row_bytes = static_cast<std::size_t>(ctx->row_bytes);
     std::size_t got = static_cast<std::size_t>(ctx->row_got);
-    while (end - in >= 3 && !all_rows_done(ctx)) {
-        if (end - in >= 8 && row_bytes - got >= 8) {
+    if (all_rows_done(ctx)) return in;
+    while (end - in >= 3) {
+        if (in[0] == kRleMarker) {
+            const std::size_t count = in[1] + std::size_t{1};
+            if (in[1] == 0) {
+                row[got++] = kRleMarker;
+                in += 2;
+            } else if (count <= kShortRun && row_bytes - got >= kShortRun) {
+                // Short runs, as dithered pictures give, are most codes: one
+                // fixed-size store each, the bytes past the run overwritten later.
+                std::memset(row + got, in[2], kShortRun);
+                got += count;
+                in += 3;
+            } else {
+                ctx->row_got = static_cast<gint32>(got);
+                append_run(ctx, in[2], count);  // finishes the rows it fills
+                got = static_cast<std::size_t>(ctx->row_got);
+                in += 3;
+                if (all_rows_done(ctx)) break;
+                continue;
+            }
+        } else if (end - in >= 8 && row_bytes - got >= 8) {
             // All eight go in; bytes from the marker on are overwritten later.
             // Stepping by a constant 8 while there is no marker lets the
             // processor load ahead instead of waiting for each count.
             do {
+                // Long literal stretches (photographs at 24 and 32 bits) go
+                // sixteen at a time: one branch for two words.
+                while (end - in >= 16 && row_bytes - got >= 16 &&
+                       (marker_bits(in) | marker_bits(in + 8)) == 0) {
+                    std::memcpy(row + got, in, 16);
+                    got += 16;
+                    in += 16;
+                }
+                if (end - in < 8 || row_bytes - got < 8) break;
                 std::memcpy(row + got, in, 8);
                 const unsigned n = literals_before_marker(in);
                 if (n < 8) {
@@ -352,24 +391,13 @@ const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const gu
                 got += 8;
                 in += 8;
             } while (end - in >= 8 && row_bytes - got >= 8);
-        } else if (in[0] != kRleMarker) {
+        } else {
             row[got++] = *in++;
-        }
-        if (got < row_bytes && end - in >= 3 && in[0] == kRleMarker) {
-            if (in[1] == 0) {
-                row[got++] = kRleMarker;
-                in += 2;
-            } else {
-                ctx->row_got = static_cast<gint32>(got);
-                append_run(ctx, in[2], in[1] + std::size_t{1});  // finishes the rows it fills
-                got = static_cast<std::size_t>(ctx->row_got);
-                in += 3;
-                continue;
-            }
         }
         if (got == row_bytes) {
             OneLine(ctx);
             got = 0;
+            if (all_rows_done(ctx)) break;
         }
     }
     ctx->row_got = static_cast<gint32>(got);
