@@ -6,12 +6,7 @@
 
 namespace extrakit::decoders {
 
-ImageGeometry geometry_of(const GdkPixbuf* image) {
-    const std::int64_t bits =
-        std::int64_t{gdk_pixbuf_get_n_channels(image)} * gdk_pixbuf_get_bits_per_sample(image);
-    return {gdk_pixbuf_get_width(image), gdk_pixbuf_get_height(image), (bits + 7) / 8,
-            gdk_pixbuf_get_rowstride(image)};
-}
+ImageGeometry geometry_of(const GdkPixbuf* image) { return {gdk_pixbuf_get_rowstride(image)}; }
 
 namespace {
 

@@ -13,16 +13,9 @@
 namespace extrakit::decoders {
 
 struct ImageGeometry {
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    std::int64_t bytes_per_pixel = 0;
     std::int64_t rowstride = 0;
 
     constexpr std::int64_t row_offset(std::int64_t y) const { return y * rowstride; }
-    // The last row carries no padding: the image ends at its last pixel.
-    constexpr std::int64_t byte_size() const {
-        return height > 0 ? row_offset(height - 1) + width * bytes_per_pixel : 0;
-    }
 };
 
 // Read from the image's own fields; only the arithmetic is ours.
