@@ -38,6 +38,10 @@ constexpr guint32 kRleEscape = 1;  // 0x80 seen, count pending
 constexpr guchar kRleMarker = 0x80;
 // Runs up to this long are stored with one fixed-size write.
 constexpr std::size_t kShortRun = 16;
+// How far ahead of the run-length loop the file is asked into the cache: a
+// whole file handed over at once streams from memory, and the processor's
+// own prefetching falls behind a loop that steps a few bytes at a time.
+constexpr std::size_t kReadAhead = 1024;
 
 // The header in file order. magic and length belong to the record's fixed
 // layout: the host matched the magic already, and the length is never read.
@@ -336,18 +340,19 @@ std::size_t take_plain(RasLoadContext* ctx, const guchar* buf, std::size_t size)
 
 // The run-length fast path, for the bulk of a piece: while nothing is pending
 // and a whole code (at most 3 bytes) is left, decode with a local row cursor,
-// copying literals eight at a time up to the next marker. In dithered images
-// literal stretches are short, and a call per stretch cost more than its bytes.
-// A marker is looked for first: a code's length then depends only on a
-// predicted branch, so the processor runs ahead through a string of codes
-// instead of waiting for each literal count. Stops with fewer than 3 bytes
-// left or with every row done; returns where it stopped.
+// copying literals sixteen at a time up to the next marker. In dithered
+// images literal stretches are short, and a call per stretch cost more than
+// its bytes. A marker is looked for first: a code's length then depends only
+// on a predicted branch, so the processor runs ahead through a string of
+// codes instead of waiting for each literal count. Stops with fewer than 3
+// bytes left or with every row done; returns where it stopped.
 const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const guchar* end) {
     guchar* const row = ctx->row_buffer;
     const auto row_bytes = static_cast<std::size_t>(ctx->row_bytes);
     std::size_t got = static_cast<std::size_t>(ctx->row_got);
     if (all_rows_done(ctx)) return in;
     while (end - in >= 3) {
+        __builtin_prefetch(in + kReadAhead);
         if (in[0] == kRleMarker) {
             const std::size_t count = in[1] + std::size_t{1};
             if (in[1] == 0) {
@@ -367,30 +372,22 @@ const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const gu
                 if (all_rows_done(ctx)) break;
                 continue;
             }
-        } else if (end - in >= 8 && row_bytes - got >= 8) {
-            // All eight go in; bytes from the marker on are overwritten later.
-            // Stepping by a constant 8 while there is no marker lets the
-            // processor load ahead instead of waiting for each count.
-            do {
-                // Long literal stretches (photographs at 24 and 32 bits) go
-                // sixteen at a time: one branch for two words.
-                while (end - in >= 16 && row_bytes - got >= 16 &&
-                       (marker_bits(in) | marker_bits(in + 8)) == 0) {
-                    std::memcpy(row + got, in, 16);
-                    got += 16;
-                    in += 16;
-                }
-                if (end - in < 8 || row_bytes - got < 8) break;
-                std::memcpy(row + got, in, 8);
-                const unsigned n = literals_before_marker(in);
-                if (n < 8) {
-                    got += n;
-                    in += n;
-                    break;
-                }
-                got += 8;
-                in += 8;
-            } while (end - in >= 8 && row_bytes - got >= 8);
+        } else if (end - in >= 16 && row_bytes - got >= 16) {
+            // Long literal stretches (photographs at 24 and 32 bits) go
+            // sixteen at a time. Stepping by a constant while no marker is in
+            // sight lets the processor load ahead instead of waiting for
+            // each count.
+            while (end - in >= 32 && row_bytes - got >= 32 && literals_before_marker(in) == 16) {
+                __builtin_prefetch(in + kReadAhead);
+                std::memcpy(row + got, in, 16);
+                got += 16;
+                in += 16;
+            }
+            // All sixteen go in; bytes from the marker on are overwritten later.
+            std::memcpy(row + got, in, 16);
+            const unsigned n = literals_before_marker(in);
+            got += n;
+            in += n;
         } else {
             row[got++] = *in++;
         }
