@@ -10,6 +10,7 @@
 
 #include "image_memory.h"
 #include "marker_scan.h"
+#include "palette_rows.h"
 
 #include <algorithm>
 #include <bit>
@@ -77,7 +78,7 @@ struct RasLoadContext {
     decoders::ImageGeometry geometry;
     bool colours_ready;
     union {
-        guchar palette[256][4];     // 8 bit: RGB of each index, one spare byte
+        PaletteTable palette;       // 8 bit: RGB of each index, one spare byte
         guchar bit_table[256][24];  // 1 bit: the 8 RGB pixels of each byte
     };
 };
@@ -242,28 +243,8 @@ SHUFFLE_CLONES void OneLine24(const guchar* __restrict s, guchar* __restrict d, 
     }
 }
 
-void OneLine8(const RasLoadContext* ctx, const guchar* __restrict s, guchar* __restrict d,
-              std::size_t width) {
-    std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Four pixels packed into 12 bytes take two stores instead of four.
-        const auto entry = [&](std::size_t at) {
-            std::uint32_t rgb0;
-            std::memcpy(&rgb0, ctx->palette[s[at]], 4);
-            return std::uint64_t{rgb0};
-        };
-        for (; i + 4 <= width; i += 4) {
-            const std::uint64_t third = entry(i + 2);
-            const std::uint64_t first8 = entry(i) | entry(i + 1) << 24 | third << 48;
-            const auto last4 = static_cast<std::uint32_t>(third >> 16 | entry(i + 3) << 8);
-            std::memcpy(d + 3 * i, &first8, 8);
-            std::memcpy(d + 3 * i + 8, &last4, 4);
-        }
-        if (i == width) return;
-    }
-    // Four-byte stores overlap the next pixel, which overwrites the spare byte.
-    for (; i + 1 < width; ++i) std::memcpy(d + 3 * i, ctx->palette[s[i]], 4);
-    std::memcpy(d + 3 * i, ctx->palette[s[i]], 3);
+void OneLine8(const RasLoadContext* ctx, const guchar* s, guchar* d, std::size_t width) {
+    palette_row(ctx->palette, s, d, width);
 }
 
 void OneLine1(const RasLoadContext* ctx, const guchar* __restrict s, guchar* __restrict d,

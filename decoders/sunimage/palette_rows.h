@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// Colour-map rows: each byte of a file row indexes a table of 256 entries of
+// four bytes (red, green, blue and a spare that must be zero, so that entries
+// can be joined by OR), written out as packed RGB.
+#pragma once
+
+#include <glib.h>
+
+#include <cstddef>
+
+namespace extrakit::sunimage {
+
+using PaletteTable = guchar[256][4];
+using PaletteRowFunction = void (*)(const PaletteTable& palette, const guchar* s, guchar* d,
+                                    std::size_t width);
+
+// Runs on any processor.
+void palette_row_portable(const PaletteTable& palette, const guchar* s, guchar* d,
+                          std::size_t width);
+
+// Eight entries at a time with one AVX2 gather; null where this build or this
+// processor has no AVX2.
+PaletteRowFunction palette_row_avx2();
+
+// The fastest of the above for this processor, chosen once when the module loads.
+extern const PaletteRowFunction palette_row;
+
+}  // namespace extrakit::sunimage

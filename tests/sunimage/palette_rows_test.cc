@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The colour-map row converters, called directly: the portable loop and the
+// AVX2 gather must write the same bytes as a pixel-at-a-time lookup, and not
+// one byte past the row.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "palette_rows.h"
+#include "seeded_bytes.h"
+
+namespace {
+
+using extrakit::sunimage::PaletteRowFunction;
+using extrakit::sunimage::PaletteTable;
+using extrakit::testing::SeededRandom;
+
+constexpr std::size_t kGuard = 64;
+constexpr unsigned char kGuardByte = 0xA5;
+
+struct Converter {
+    const char* name;
+    PaletteRowFunction convert;
+};
+
+std::vector<Converter> converters() {
+    std::vector<Converter> all = {{"portable", extrakit::sunimage::palette_row_portable},
+                                  {"chosen at load", extrakit::sunimage::palette_row}};
+    if (PaletteRowFunction avx2 = extrakit::sunimage::palette_row_avx2())
+        all.push_back({"avx2", avx2});
+    return all;
+}
+
+TEST(PaletteRows, EveryConverterWritesTheLookedUpPixelsAndNothingMore) {
+    PaletteTable palette;
+    SeededRandom random(7);
+    for (auto& entry : palette) {
+        for (unsigned char& byte : entry) byte = static_cast<unsigned char>(random.next());
+        entry[3] = 0;
+    }
+
+    std::vector<std::size_t> widths;
+    for (std::size_t w = 0; w <= 40; ++w) widths.push_back(w);
+    for (std::size_t w : {63u, 64u, 65u, 4093u, 4096u, 4099u}) widths.push_back(w);
+
+    for (const Converter& converter : converters()) {
+        for (std::size_t width : widths) {
+            SCOPED_TRACE(testing::Message() << converter.name << ", width " << width);
+            std::vector<unsigned char> indexes(width + 8);
+            for (unsigned char& index : indexes) index = static_cast<unsigned char>(random.next());
+            std::vector<unsigned char> want(3 * width);
+            for (std::size_t i = 0; i < width; ++i)
+                std::memcpy(&want[3 * i], palette[indexes[i]], 3);
+
+            std::vector<unsigned char> row(3 * width + kGuard, kGuardByte);
+            converter.convert(palette, indexes.data(), row.data(), width);
+            EXPECT_TRUE(std::equal(want.begin(), want.end(), row.begin()));
+            EXPECT_EQ(std::vector<unsigned char>(kGuard, kGuardByte),
+                      std::vector<unsigned char>(row.begin() + 3 * width, row.end()));
+        }
+    }
+}
+
+TEST(PaletteRows, TheGatherIsChosenWhereTheProcessorHasIt) {
+    if (PaletteRowFunction avx2 = extrakit::sunimage::palette_row_avx2())
+        EXPECT_EQ(avx2, extrakit::sunimage::palette_row);
+    else
+        EXPECT_EQ(extrakit::sunimage::palette_row_portable, extrakit::sunimage::palette_row);
+}
+
+}  // namespace
