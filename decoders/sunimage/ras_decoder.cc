@@ -333,7 +333,6 @@ const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const gu
     std::size_t got = static_cast<std::size_t>(ctx->row_got);
     if (all_rows_done(ctx)) return in;
     while (end - in >= 3) {
-        __builtin_prefetch(in + kReadAhead);
         if (in[0] == kRleMarker) {
             const std::size_t count = in[1] + std::size_t{1};
             if (in[1] == 0) {
