@@ -37,9 +37,40 @@ void palette_row_portable(const PaletteTable& palette, const guchar* __restrict 
     std::memcpy(d + 3 * i, palette[s[i]], 3);
 }
 
+void grey_row_portable(const guchar* __restrict s, guchar* __restrict d, std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i) {
+        d[3 * i] = s[i];
+        d[3 * i + 1] = s[i];
+        d[3 * i + 2] = s[i];
+    }
+}
+
+bool is_grey_ramp(const PaletteTable& palette) {
+    for (int i = 0; i < 256; ++i)
+        if (palette[i][0] != i || palette[i][1] != i || palette[i][2] != i) return false;
+    return true;
+}
+
 #ifdef EXTRAKIT_AVX2_PATH
 
 namespace {
+
+__attribute__((target("ssse3"))) void grey_row_shuffled(const guchar* __restrict s,
+                                                        guchar* __restrict d, std::size_t width) {
+    const __m128i first = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+    const __m128i second = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+    const __m128i third =
+        _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+    std::size_t i = 0;
+    for (; i + 16 <= width; i += 16) {
+        const __m128i grey = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        auto* out = reinterpret_cast<__m128i*>(d + 3 * i);
+        _mm_storeu_si128(out, _mm_shuffle_epi8(grey, first));
+        _mm_storeu_si128(out + 1, _mm_shuffle_epi8(grey, second));
+        _mm_storeu_si128(out + 2, _mm_shuffle_epi8(grey, third));
+    }
+    grey_row_portable(s + i, d + 3 * i, width - i);
+}
 
 __attribute__((target("avx2"))) void palette_row_gather(const PaletteTable& palette,
                                                         const guchar* __restrict s,
@@ -72,9 +103,15 @@ PaletteRowFunction palette_row_avx2() {
     return __builtin_cpu_supports("avx2") ? palette_row_gather : nullptr;
 }
 
+GreyRowFunction grey_row_ssse3() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") ? grey_row_shuffled : nullptr;
+}
+
 #else
 
 PaletteRowFunction palette_row_avx2() { return nullptr; }
+GreyRowFunction grey_row_ssse3() { return nullptr; }
 
 #endif
 
@@ -85,8 +122,14 @@ PaletteRowFunction fastest_palette_row() {
     return avx2 != nullptr ? avx2 : palette_row_portable;
 }
 
+GreyRowFunction fastest_grey_row() {
+    const GreyRowFunction ssse3 = grey_row_ssse3();
+    return ssse3 != nullptr ? ssse3 : grey_row_portable;
+}
+
 }  // namespace
 
 const PaletteRowFunction palette_row = fastest_palette_row();
+const GreyRowFunction grey_row = fastest_grey_row();
 
 }  // namespace extrakit::sunimage

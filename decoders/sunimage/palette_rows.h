@@ -25,4 +25,15 @@ PaletteRowFunction palette_row_avx2();
 // The fastest of the above for this processor, chosen once when the module loads.
 extern const PaletteRowFunction palette_row;
 
+// Grey rows, for a table that maps every index to itself: each byte becomes
+// three equal ones, with no lookup.
+using GreyRowFunction = void (*)(const guchar* s, guchar* d, std::size_t width);
+void grey_row_portable(const guchar* s, guchar* d, std::size_t width);
+// Sixteen pixels with three SSSE3 byte shuffles; null without SSSE3.
+GreyRowFunction grey_row_ssse3();
+extern const GreyRowFunction grey_row;
+
+// Whether every entry of the table is its own index in red, green and blue.
+bool is_grey_ramp(const PaletteTable& palette);
+
 }  // namespace extrakit::sunimage

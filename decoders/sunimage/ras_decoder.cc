@@ -77,6 +77,7 @@ struct RasLoadContext {
     guchar* pixels;
     decoders::ImageGeometry geometry;
     bool colours_ready;
+    bool grey_ramp;  // 8 bit: the map is index = red = green = blue
     union {
         PaletteTable palette;       // 8 bit: RGB of each index, one spare byte
         guchar bit_table[256][24];  // 1 bit: the 8 RGB pixels of each byte
@@ -197,6 +198,7 @@ void prepare_colours(RasLoadContext* ctx) {
             p[2] = map[2 * k + i];
             p[3] = 0;
         }
+        ctx->grey_ramp = is_grey_ramp(ctx->palette);
     } else if (ctx->bits_per_pixel == 1) {
         for (int v = 0; v < 256; ++v) {
             for (int j = 0; j < 8; ++j) {
@@ -244,7 +246,10 @@ SHUFFLE_CLONES void OneLine24(const guchar* __restrict s, guchar* __restrict d, 
 }
 
 void OneLine8(const RasLoadContext* ctx, const guchar* s, guchar* d, std::size_t width) {
-    palette_row(ctx->palette, s, d, width);
+    if (ctx->grey_ramp)
+        grey_row(s, d, width);
+    else
+        palette_row(ctx->palette, s, d, width);
 }
 
 void OneLine1(const RasLoadContext* ctx, const guchar* __restrict s, guchar* __restrict d,

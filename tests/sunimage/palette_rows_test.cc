@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// The colour-map row converters, called directly: the portable loop and the
-// AVX2 gather must write the same bytes as a pixel-at-a-time lookup, and not
-// one byte past the row.
+// The colour-map and grey row converters, called directly: the portable
+// loops and the processor-specific paths must write the same bytes as a
+// pixel-at-a-time lookup, and not one byte past the row.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "palette_rows.h"
@@ -59,6 +60,43 @@ TEST(PaletteRows, EveryConverterWritesTheLookedUpPixelsAndNothingMore) {
             EXPECT_EQ(std::vector<unsigned char>(kGuard, kGuardByte),
                       std::vector<unsigned char>(row.begin() + 3 * width, row.end()));
         }
+    }
+}
+
+TEST(PaletteRows, EveryGreyConverterTriplesEachByteAndWritesNothingMore) {
+    std::vector<std::pair<const char*, extrakit::sunimage::GreyRowFunction>> greys = {
+        {"portable", extrakit::sunimage::grey_row_portable},
+        {"chosen at load", extrakit::sunimage::grey_row}};
+    if (auto ssse3 = extrakit::sunimage::grey_row_ssse3()) greys.emplace_back("ssse3", ssse3);
+    SeededRandom random(11);
+    for (const auto& [name, convert] : greys) {
+        for (std::size_t width : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 4095u}) {
+            SCOPED_TRACE(testing::Message() << name << ", width " << width);
+            std::vector<unsigned char> grey(width);
+            for (unsigned char& g : grey) g = static_cast<unsigned char>(random.next());
+            std::vector<unsigned char> want;
+            for (unsigned char g : grey) want.insert(want.end(), {g, g, g});
+            want.resize(3 * width + kGuard, kGuardByte);
+
+            std::vector<unsigned char> row(3 * width + kGuard, kGuardByte);
+            convert(grey.data(), row.data(), width);
+            EXPECT_EQ(want, row);
+        }
+    }
+}
+
+TEST(PaletteRows, OnlyTheIdentityRampCountsAsGrey) {
+    PaletteTable palette;
+    for (int i = 0; i < 256; ++i) {
+        for (int c = 0; c < 3; ++c) palette[i][c] = static_cast<unsigned char>(i);
+        palette[i][3] = 0;
+    }
+    EXPECT_TRUE(extrakit::sunimage::is_grey_ramp(palette));
+    for (int c = 0; c < 3; ++c) {
+        PaletteTable tinted;
+        std::memcpy(tinted, palette, sizeof palette);
+        tinted[200][c] = 201;
+        EXPECT_FALSE(extrakit::sunimage::is_grey_ramp(tinted)) << "channel " << c;
     }
 }
 
