@@ -27,20 +27,23 @@ inline std::uint64_t marker_bits(const guchar* eight_bytes) {
     return (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
 }
 
-// How many of these sixteen bytes come before the first marker (16 when none is one).
-inline unsigned literals_before_marker(const guchar* sixteen_bytes) {
+// Bit i set exactly where byte i of these sixteen is a marker.
+inline unsigned marker_mask(const guchar* sixteen_bytes) {
 #ifdef __SSE2__
     // SSE2 is part of every x86-64: one compare finds all sixteen.
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen_bytes));
-    const auto markers = static_cast<unsigned>(
+    return static_cast<unsigned>(
         _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80)))));
-    return static_cast<unsigned>(std::countr_zero(markers | 0x10000u));
 #else
-    const std::uint64_t low = marker_bits(sixteen_bytes);
-    if (low != 0) return static_cast<unsigned>(std::countr_zero(low)) / 8;
-    const std::uint64_t high = marker_bits(sixteen_bytes + 8);
-    return high == 0 ? 16 : 8 + static_cast<unsigned>(std::countr_zero(high)) / 8;
+    unsigned mask = 0;
+    for (unsigned i = 0; i < 16; ++i) mask |= (sixteen_bytes[i] == 0x80 ? 1u : 0u) << i;
+    return mask;
 #endif
+}
+
+// How many of these sixteen bytes come before the first marker (16 when none is one).
+inline unsigned literals_before_marker(const guchar* sixteen_bytes) {
+    return static_cast<unsigned>(std::countr_zero(marker_mask(sixteen_bytes) | 0x10000u));
 }
 
 }  // namespace extrakit::sunimage

@@ -11,6 +11,7 @@
 #include "image_memory.h"
 #include "marker_scan.h"
 #include "palette_rows.h"
+#include "run_length_blocks.h"
 
 #include <algorithm>
 #include <bit>
@@ -338,6 +339,10 @@ const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const gu
     std::size_t got = static_cast<std::size_t>(ctx->row_got);
     if (all_rows_done(ctx)) return in;
     while (end - in >= 3) {
+        if (static_cast<std::size_t>(end - in) >= kBlockInput && row_bytes - got >= kBlockRowRoom) {
+            in = decode_run_length_blocks(in, end, row, row_bytes, got);
+            if (end - in < 3) break;
+        }
         if (in[0] == kRleMarker) {
             const std::size_t count = in[1] + std::size_t{1};
             if (in[1] == 0) {
