@@ -6,7 +6,9 @@
 
 #include "raster_files.h"
 #include "sample_images.h"
+#include "seeded_bytes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +64,30 @@ std::vector<extrakit::samples::SampleImage> huge_claims(const std::string& forma
     return claims;
 }
 
+// Run-length files whose rows are wide enough for the decoder's block path
+// (several hundred bytes), yet only two rows long, with short runs, escapes
+// and 0x80 counts and values among the codes.
+std::vector<extrakit::samples::SampleImage> wide_rows() {
+    std::vector<extrakit::samples::SampleImage> wide;
+    for (int depth : {8, 24, 32}) {
+        const int width = 1200 / (depth / 8) + 1;
+        rf::Bytes rows(rf::sun_raster_row_bytes(width, depth) * 2);
+        extrakit::testing::SeededRandom random(static_cast<std::uint32_t>(depth));
+        for (std::size_t at = 0; at < rows.size();) {
+            const std::uint32_t pick = random.next();
+            const auto value = static_cast<std::uint8_t>(pick % 8 == 0 ? 0x80 : pick >> 8);
+            const std::size_t run = std::min<std::size_t>(1 + (pick >> 16) % 20, rows.size() - at);
+            std::fill_n(rows.begin() + static_cast<std::ptrdiff_t>(at), run, value);
+            at += run;
+        }
+        wide.push_back(
+            {"ras-wide-d" + std::to_string(depth), "ras",
+             rf::sun_raster_from_rows({width, 2, depth, rf::kSunRasterRunLength},
+                                      depth == 8 ? rf::Bytes(768, 0x5A) : rf::Bytes{}, rows)});
+    }
+    return wide;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +102,8 @@ int main(int argc, char** argv) {
     auto images = extrakit::samples::sample_images();
     const auto claims = huge_claims(format);
     images.insert(images.end(), claims.begin(), claims.end());
+    const auto wide = wide_rows();
+    images.insert(images.end(), wide.begin(), wide.end());
     for (const auto& image : images) {
         if (image.format != format) continue;
         for (const Trailer& trailer : kTrailers) {
