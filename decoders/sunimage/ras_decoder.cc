@@ -80,7 +80,7 @@ struct RasLoadContext {
     bool colours_ready;
     bool grey_ramp;  // 8 bit: the map is index = red = green = blue
     union {
-        PaletteTable palette;       // 8 bit: RGB of each index, one spare byte
+        ColourTables colours;       // 8 bit: RGB of each index
         guchar bit_table[256][24];  // 1 bit: the 8 RGB pixels of each byte
     };
 };
@@ -192,14 +192,9 @@ void prepare_colours(RasLoadContext* ctx) {
     const guchar* map = ctx->header_buffer + kHeaderSize;
     if (ctx->bits_per_pixel == 8) {
         const int k = ctx->header.maplength / 3;
-        for (int i = 0; i < 256; ++i) {
-            guchar* p = ctx->palette[i];
-            p[0] = map[i];
-            p[1] = map[k + i];
-            p[2] = map[2 * k + i];
-            p[3] = 0;
-        }
-        ctx->grey_ramp = is_grey_ramp(ctx->palette);
+        for (int i = 0; i < 256; ++i)
+            set_colour(ctx->colours, i, map[i], map[k + i], map[2 * k + i]);
+        ctx->grey_ramp = is_grey_ramp(ctx->colours);
     } else if (ctx->bits_per_pixel == 1) {
         for (int v = 0; v < 256; ++v) {
             for (int j = 0; j < 8; ++j) {
@@ -250,7 +245,7 @@ void OneLine8(const RasLoadContext* ctx, const guchar* s, guchar* d, std::size_t
     if (ctx->grey_ramp)
         grey_row(s, d, width);
     else
-        palette_row(ctx->palette, s, d, width);
+        palette_row(ctx->colours, s, d, width);
 }
 
 void OneLine1(const RasLoadContext* ctx, const guchar* __restrict s, guchar* __restrict d,

@@ -56,7 +56,8 @@ const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guch
             const bool escape = in[at + 1] == 0;
             const guchar value = escape ? kMarker : in[at + 2];
             const std::size_t length = escape ? 2 : 3;
-            // Eight copies by one multiplication, stored twice: fewer steps than a vector broadcast.
+            // Eight copies by one multiplication, stored twice: fewer steps than a vector
+            // broadcast.
             const std::uint64_t eight = value * std::uint64_t{0x0101010101010101};
             std::memcpy(row + shift + at, &eight, 8);
             std::memcpy(row + shift + at + 8, &eight, 8);

@@ -4,6 +4,7 @@
 // pixel-at-a-time lookup, and not one byte past the row.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -13,8 +14,8 @@
 
 namespace {
 
+using extrakit::sunimage::ColourTables;
 using extrakit::sunimage::PaletteRowFunction;
-using extrakit::sunimage::PaletteTable;
 using extrakit::testing::SeededRandom;
 
 constexpr std::size_t kGuard = 64;
@@ -34,16 +35,19 @@ std::vector<Converter> converters() {
 }
 
 TEST(PaletteRows, EveryConverterWritesTheLookedUpPixelsAndNothingMore) {
-    PaletteTable palette;
+    ColourTables colours;
     SeededRandom random(7);
-    for (auto& entry : palette) {
-        for (unsigned char& byte : entry) byte = static_cast<unsigned char>(random.next());
-        entry[3] = 0;
+    for (int i = 0; i < 256; ++i) {
+        const std::uint32_t rgb = random.next();
+        extrakit::sunimage::set_colour(colours, i, static_cast<unsigned char>(rgb),
+                                       static_cast<unsigned char>(rgb >> 8),
+                                       static_cast<unsigned char>(rgb >> 16));
     }
 
     std::vector<std::size_t> widths;
     for (std::size_t w = 0; w <= 40; ++w) widths.push_back(w);
-    for (std::size_t w : {63u, 64u, 65u, 4093u, 4096u, 4099u}) widths.push_back(w);
+    for (std::size_t w : {63u, 64u, 65u, 127u, 128u, 129u, 4093u, 4096u, 4099u})
+        widths.push_back(w);
 
     for (const Converter& converter : converters()) {
         for (std::size_t width : widths) {
@@ -52,10 +56,10 @@ TEST(PaletteRows, EveryConverterWritesTheLookedUpPixelsAndNothingMore) {
             for (unsigned char& index : indexes) index = static_cast<unsigned char>(random.next());
             std::vector<unsigned char> want(3 * width);
             for (std::size_t i = 0; i < width; ++i)
-                std::memcpy(&want[3 * i], palette[indexes[i]], 3);
+                std::memcpy(&want[3 * i], colours.rgbx[indexes[i]], 3);
 
             std::vector<unsigned char> row(3 * width + kGuard, kGuardByte);
-            converter.convert(palette, indexes.data(), row.data(), width);
+            converter.convert(colours, indexes.data(), row.data(), width);
             EXPECT_TRUE(std::equal(want.begin(), want.end(), row.begin()));
             EXPECT_EQ(std::vector<unsigned char>(kGuard, kGuardByte),
                       std::vector<unsigned char>(row.begin() + 3 * width, row.end()));
@@ -86,25 +90,26 @@ TEST(PaletteRows, EveryGreyConverterTriplesEachByteAndWritesNothingMore) {
 }
 
 TEST(PaletteRows, OnlyTheIdentityRampCountsAsGrey) {
-    PaletteTable palette;
+    ColourTables ramp;
     for (int i = 0; i < 256; ++i) {
-        for (int c = 0; c < 3; ++c) palette[i][c] = static_cast<unsigned char>(i);
-        palette[i][3] = 0;
+        const auto grey = static_cast<unsigned char>(i);
+        extrakit::sunimage::set_colour(ramp, i, grey, grey, grey);
     }
-    EXPECT_TRUE(extrakit::sunimage::is_grey_ramp(palette));
+    EXPECT_TRUE(extrakit::sunimage::is_grey_ramp(ramp));
     for (int c = 0; c < 3; ++c) {
-        PaletteTable tinted;
-        std::memcpy(tinted, palette, sizeof palette);
-        tinted[200][c] = 201;
+        ColourTables tinted = ramp;
+        unsigned char rgb[3] = {200, 200, 200};
+        rgb[c] = 201;
+        extrakit::sunimage::set_colour(tinted, 200, rgb[0], rgb[1], rgb[2]);
         EXPECT_FALSE(extrakit::sunimage::is_grey_ramp(tinted)) << "channel " << c;
     }
 }
 
-TEST(PaletteRows, TheGatherIsChosenWhereTheProcessorHasIt) {
-    if (PaletteRowFunction avx2 = extrakit::sunimage::palette_row_avx2())
-        EXPECT_EQ(avx2, extrakit::sunimage::palette_row);
-    else
-        EXPECT_EQ(extrakit::sunimage::palette_row_portable, extrakit::sunimage::palette_row);
+TEST(PaletteRows, TheWidestPathTheProcessorHasIsChosen) {
+    PaletteRowFunction want = extrakit::sunimage::palette_row_avx512();
+    if (want == nullptr) want = extrakit::sunimage::palette_row_avx2();
+    if (want == nullptr) want = extrakit::sunimage::palette_row_portable;
+    EXPECT_EQ(want, extrakit::sunimage::palette_row);
 }
 
 }  // namespace
