@@ -48,19 +48,27 @@ const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guch
             const std::size_t count = in[at + 1] + std::size_t{1};
             // Copied even when there are none: a branch on it would be a guess.
             copy_literals(row + shift + literals_from, in + literals_from, at - literals_from);
-            if (count > kLongestShortRun) {  // the caller takes long runs
-                got = static_cast<std::size_t>(shift) + at;
-                return in + at;
-            }
             // 0x80 0x00 stands for one 0x80; 0x80 n v for n + 1 copies of v.
             const bool escape = in[at + 1] == 0;
             const guchar value = escape ? kMarker : in[at + 2];
             const std::size_t length = escape ? 2 : 3;
-            // Eight copies by one multiplication, stored twice: fewer steps than a vector
-            // broadcast.
+            // Eight copies by one multiplication, stored twice: fewer steps
+            // than a vector broadcast.
             const std::uint64_t eight = value * std::uint64_t{0x0101010101010101};
-            std::memcpy(row + shift + at, &eight, 8);
-            std::memcpy(row + shift + at + 8, &eight, 8);
+            guchar* const to = row + shift + at;
+            if (count > kLongestShortRun) {
+                // A long run stays here while the row has a block's room after it.
+                if (row_bytes - static_cast<std::size_t>(to - row) < count + kBlockRowRoom) {
+                    got = static_cast<std::size_t>(to - row);
+                    return in + at;
+                }
+                for (std::size_t done = 16; done < count; done += 16) {
+                    std::memcpy(to + done, &eight, 8);
+                    std::memcpy(to + done + 8, &eight, 8);
+                }
+            }
+            std::memcpy(to, &eight, 8);
+            std::memcpy(to + 8, &eight, 8);
             shift += static_cast<std::ptrdiff_t>(count) - static_cast<std::ptrdiff_t>(length);
             literals_from = at + length;
         }

@@ -22,8 +22,9 @@ constexpr std::size_t kBlockRowRoom = 22 * 16 + 16;
 
 // Decodes whole blocks from `in` into `row` at `got` while at least
 // kBlockInput bytes are left and the row has kBlockRowRoom bytes free.
-// Stops early before a run longer than 16 bytes, which the caller stores;
-// returns where it stopped and advances `got`. Nothing is pending at either
+// Stops early before a run longer than 16 bytes that would leave the row
+// less than kBlockRowRoom, which the caller stores; returns where it stopped
+// and advances `got`. Nothing is pending at either
 // end: `in` points at the start of a code or at a literal.
 const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guchar* row,
                                        std::size_t row_bytes, std::size_t& got);

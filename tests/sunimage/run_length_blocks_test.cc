@@ -94,7 +94,9 @@ TEST(RunLengthBlocks, DecodeLikeOneCodeAtATimeAndStopOnlyWhereTheyMust) {
             EXPECT_EQ(std::vector<unsigned char>(kGuard, kGuardByte),
                       std::vector<unsigned char>(
                           row.begin() + static_cast<std::ptrdiff_t>(row_bytes), row.end()));
-            const bool at_long_run = stop[0] == kMarker && end - stop >= 2 && stop[1] >= 16;
+            // A long run is left to the caller only where it would eat the room a block needs.
+            const bool at_long_run = stop[0] == kMarker && end - stop >= 2 && stop[1] >= 16 &&
+                                     row_bytes - got < stop[1] + std::size_t{1} + kBlockRowRoom;
             const bool out_of_input = static_cast<std::size_t>(end - stop) < kBlockInput;
             const bool out_of_row = row_bytes - got < kBlockRowRoom;
             EXPECT_TRUE(at_long_run || out_of_input || out_of_row);
