@@ -178,7 +178,9 @@ gboolean RAS2State(const guchar* header_bytes, RasLoadContext* ctx, GError** err
     ctx->row_bytes = static_cast<gint32>(padded);
 
     if (ctx->row_buffer == nullptr) {
-        ctx->row_buffer = static_cast<guchar*>(g_try_malloc(static_cast<gsize>(ctx->row_bytes)));
+        // The block decoder's stores run up to kRowSlack bytes past the row.
+        ctx->row_buffer =
+            static_cast<guchar*>(g_try_malloc(static_cast<gsize>(ctx->row_bytes) + kRowSlack));
         if (ctx->row_buffer == nullptr)
             return fail(error, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY, kNoMemory);
     }
@@ -334,9 +336,14 @@ const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const gu
     std::size_t got = static_cast<std::size_t>(ctx->row_got);
     if (all_rows_done(ctx)) return in;
     while (end - in >= 3) {
-        if (static_cast<std::size_t>(end - in) >= kBlockInput && row_bytes - got >= kBlockRowRoom) {
+        if (static_cast<std::size_t>(end - in) >= kBlockInput) {
             in = decode_run_length_blocks(in, end, row, row_bytes, got);
-            if (end - in < 3) break;
+            if (got == row_bytes) {
+                OneLine(ctx);
+                got = 0;
+                if (all_rows_done(ctx)) break;
+                continue;
+            }
         }
         if (in[0] == kRleMarker) {
             const std::size_t count = in[1] + std::size_t{1};

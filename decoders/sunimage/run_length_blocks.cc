@@ -35,19 +35,32 @@ void copy_literals(guchar* to, const guchar* from, std::size_t count) {
 
 const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guchar* row,
                                        std::size_t row_bytes, std::size_t& got) {
-    while (static_cast<std::size_t>(end - in) >= kBlockInput && row_bytes - got >= kBlockRowRoom) {
+    while (static_cast<std::size_t>(end - in) >= kBlockInput && got < row_bytes) {
         __builtin_prefetch(in + kReadAhead);
         std::uint64_t markers = block_markers(in);
         // Output place of input byte i of the block is i + shift.
-        std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(got);
+        auto shift = static_cast<std::ptrdiff_t>(got);
         std::size_t literals_from = 0;  // block offset where pending literals start
+        // Literals up to `to_offset` are in; stops the block when they fill the row.
+        const auto row_filled_by_literals = [&](std::size_t to_offset) {
+            return static_cast<std::size_t>(shift) + to_offset >= row_bytes;
+        };
         while (markers != 0) {
             const auto at = static_cast<std::size_t>(std::countr_zero(markers));
             markers &= markers - 1;
             if (at < literals_from) continue;  // a count or value that happens to be 0x80
-            const std::size_t count = in[at + 1] + std::size_t{1};
             // Copied even when there are none: a branch on it would be a guess.
             copy_literals(row + shift + literals_from, in + literals_from, at - literals_from);
+            if (row_filled_by_literals(at)) {
+                got = row_bytes;
+                return in + (row_bytes - static_cast<std::size_t>(shift));
+            }
+            const std::size_t count = in[at + 1] + std::size_t{1};
+            guchar* const to = row + shift + at;
+            if (count > row_bytes - static_cast<std::size_t>(to - row)) {
+                got = static_cast<std::size_t>(to - row);  // the caller splits the run
+                return in + at;
+            }
             // 0x80 0x00 stands for one 0x80; 0x80 n v for n + 1 copies of v.
             const bool escape = in[at + 1] == 0;
             const guchar value = escape ? kMarker : in[at + 2];
@@ -55,20 +68,14 @@ const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guch
             // Eight copies by one multiplication, stored twice: fewer steps
             // than a vector broadcast.
             const std::uint64_t eight = value * std::uint64_t{0x0101010101010101};
-            guchar* const to = row + shift + at;
-            if (count > kLongestShortRun) {
-                // A long run stays here while the row has a block's room after it.
-                if (row_bytes - static_cast<std::size_t>(to - row) < count + kBlockRowRoom) {
-                    got = static_cast<std::size_t>(to - row);
-                    return in + at;
-                }
+            std::memcpy(to, &eight, 8);
+            std::memcpy(to + 8, &eight, 8);
+            if (count > kLongestShortRun) [[unlikely]] {
                 for (std::size_t done = 16; done < count; done += 16) {
                     std::memcpy(to + done, &eight, 8);
                     std::memcpy(to + done + 8, &eight, 8);
                 }
             }
-            std::memcpy(to, &eight, 8);
-            std::memcpy(to + 8, &eight, 8);
             shift += static_cast<std::ptrdiff_t>(count) - static_cast<std::ptrdiff_t>(length);
             literals_from = at + length;
         }
@@ -76,6 +83,10 @@ const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guch
             copy_literals(row + shift + literals_from, in + literals_from,
                           kBlockBytes - literals_from);
             literals_from = kBlockBytes;
+            if (row_filled_by_literals(kBlockBytes)) {
+                got = row_bytes;
+                return in + (row_bytes - static_cast<std::size_t>(shift));
+            }
         }
         in += literals_from;
         got = static_cast<std::size_t>(shift) + literals_from;

@@ -17,15 +17,17 @@ namespace extrakit::sunimage {
 constexpr std::size_t kBlockBytes = 64;
 // Input a block may read: its literals are copied 16 bytes at a time.
 constexpr std::size_t kBlockInput = kBlockBytes + 16;
-// Row space a block needs: 22 codes of 16 bytes, and the 16-byte stores' overhang.
-constexpr std::size_t kBlockRowRoom = 22 * 16 + 16;
+// Bytes the row buffer must have past the row: 16-byte stores overhang the
+// bytes they are for, and a block's literals are copied whole before the
+// row's end is checked.
+constexpr std::size_t kRowSlack = kBlockBytes + 16;
 
 // Decodes whole blocks from `in` into `row` at `got` while at least
-// kBlockInput bytes are left and the row has kBlockRowRoom bytes free.
-// Stops early before a run longer than 16 bytes that would leave the row
-// less than kBlockRowRoom, which the caller stores; returns where it stopped
-// and advances `got`. Nothing is pending at either
-// end: `in` points at the start of a code or at a literal.
+// kBlockInput bytes are left and the row is not full; `row` has kRowSlack
+// bytes past `row_bytes`, which hold garbage afterwards. Stops with the row
+// full, or before a code whose run would pass the row's end, which the
+// caller stores; returns where it stopped and advances `got`. Nothing is
+// pending at either end: `in` points at the start of a code or at a literal.
 const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guchar* row,
                                        std::size_t row_bytes, std::size_t& got);
 

@@ -14,35 +14,33 @@ namespace {
 
 using extrakit::sunimage::decode_run_length_blocks;
 using extrakit::sunimage::kBlockInput;
-using extrakit::sunimage::kBlockRowRoom;
+using extrakit::sunimage::kRowSlack;
 using extrakit::testing::SeededRandom;
 
 constexpr unsigned char kMarker = 0x80;
 constexpr std::size_t kGuard = 64;
 constexpr unsigned char kGuardByte = 0xA5;
 
-// A stream of whole codes; `long_runs` in 256 of its codes run past 16 bytes.
-std::vector<unsigned char> token_stream(SeededRandom& random, std::size_t size,
-                                        unsigned long_runs) {
+struct StreamMix {
+    unsigned literals;   // in 64 of its tokens
+    unsigned long_runs;  // in 256 of its codes, runs past 16 bytes
+};
+
+// A stream of whole codes: literals, escapes, and runs whose value is 0x80 half the time.
+std::vector<unsigned char> token_stream(SeededRandom& random, std::size_t size, StreamMix mix) {
     std::vector<unsigned char> out;
     while (out.size() < size) {
         const std::uint32_t pick = random.next();
         const auto byte = static_cast<unsigned char>(random.next() >> 8);
-        switch (pick % 8) {
-            case 0:
-            case 1:
-            case 2:
-                out.push_back(byte == kMarker ? 0x7F : byte);
-                break;
-            case 3:
-                out.insert(out.end(), {kMarker, 0});
-                break;
-            default: {
-                const bool long_run = (pick >> 8) % 256 < long_runs;
-                const auto count = static_cast<unsigned char>(long_run ? 16 + (pick >> 16) % 240
-                                                                       : 1 + (pick >> 16) % 15);
-                out.insert(out.end(), {kMarker, count, pick & 0x1000 ? kMarker : byte});
-            }
+        if (pick % 64 < mix.literals) {
+            out.push_back(byte == kMarker ? 0x7F : byte);
+        } else if (pick % 5 == 0) {
+            out.insert(out.end(), {kMarker, 0});
+        } else {
+            const bool long_run = (pick >> 8) % 256 < mix.long_runs;
+            const auto count = static_cast<unsigned char>(long_run ? 16 + (pick >> 16) % 240
+                                                                   : 1 + (pick >> 16) % 15);
+            out.insert(out.end(), {kMarker, count, pick & 0x1000 ? kMarker : byte});
         }
     }
     return out;
@@ -68,19 +66,22 @@ std::vector<unsigned char> reference_decode(const unsigned char* from, const uns
 
 TEST(RunLengthBlocks, DecodeLikeOneCodeAtATimeAndStopOnlyWhereTheyMust) {
     SeededRandom random(3);
-    for (unsigned long_runs : {0u, 4u, 64u}) {
+    // Codes thick and thin, so that rows end inside runs, at codes and inside literal stretches.
+    for (StreamMix mix : {StreamMix{24, 0}, StreamMix{24, 4}, StreamMix{24, 64}, StreamMix{60, 0},
+                          StreamMix{63, 8}}) {
         for (int trial = 0; trial < 300; ++trial) {
-            SCOPED_TRACE(testing::Message() << "long runs " << long_runs << ", trial " << trial);
+            SCOPED_TRACE(testing::Message() << "literals " << mix.literals << ", long runs "
+                                            << mix.long_runs << ", trial " << trial);
             const std::vector<unsigned char> stream =
-                token_stream(random, 80 + random.next() % 3000, long_runs);
+                token_stream(random, 80 + random.next() % 3000, mix);
             // The input ends exactly at the end of an allocation, so reading past it is an error
             // the address sanitizer reports.
             std::vector<unsigned char> input(stream);
             const unsigned char* end = input.data() + input.size();
 
-            const std::size_t row_bytes = kBlockRowRoom + random.next() % 4000;
-            const std::size_t start = random.next() % (row_bytes - kBlockRowRoom + 1);
-            std::vector<unsigned char> row(row_bytes + kGuard, kGuardByte);
+            const std::size_t row_bytes = 1 + random.next() % 4000;
+            const std::size_t start = random.next() % row_bytes;
+            std::vector<unsigned char> row(row_bytes + kRowSlack + kGuard, kGuardByte);
             std::size_t got = start;
             const unsigned char* stop =
                 decode_run_length_blocks(input.data(), end, row.data(), row_bytes, got);
@@ -89,17 +90,19 @@ TEST(RunLengthBlocks, DecodeLikeOneCodeAtATimeAndStopOnlyWhereTheyMust) {
             ASSERT_LE(stop, end);
             const std::vector<unsigned char> want = reference_decode(input.data(), stop);
             ASSERT_EQ(want.size(), got - start);
+            ASSERT_LE(got, row_bytes);
             EXPECT_TRUE(std::equal(want.begin(), want.end(),
                                    row.begin() + static_cast<std::ptrdiff_t>(start)));
-            EXPECT_EQ(std::vector<unsigned char>(kGuard, kGuardByte),
-                      std::vector<unsigned char>(
-                          row.begin() + static_cast<std::ptrdiff_t>(row_bytes), row.end()));
-            // A long run is left to the caller only where it would eat the room a block needs.
-            const bool at_long_run = stop[0] == kMarker && end - stop >= 2 && stop[1] >= 16 &&
-                                     row_bytes - got < stop[1] + std::size_t{1} + kBlockRowRoom;
+            EXPECT_EQ(
+                std::vector<unsigned char>(kGuard, kGuardByte),
+                std::vector<unsigned char>(
+                    row.begin() + static_cast<std::ptrdiff_t>(row_bytes + kRowSlack), row.end()));
+            // A run is left to the caller only where it would pass the row's end.
+            const bool at_crossing_run =
+                stop[0] == kMarker && end - stop >= 2 && stop[1] + std::size_t{1} > row_bytes - got;
             const bool out_of_input = static_cast<std::size_t>(end - stop) < kBlockInput;
-            const bool out_of_row = row_bytes - got < kBlockRowRoom;
-            EXPECT_TRUE(at_long_run || out_of_input || out_of_row);
+            const bool row_full = got == row_bytes;
+            EXPECT_TRUE(at_crossing_run || out_of_input || row_full);
         }
     }
 }
