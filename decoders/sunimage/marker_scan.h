@@ -6,8 +6,7 @@
 #include <glib.h>
 
 #include <bit>
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -15,17 +14,10 @@
 
 namespace extrakit::sunimage {
 
-// The high bit of each of these eight bytes (in file order, lowest first)
-// that is a run-length marker, and perhaps of bytes after the first marker.
-// XOR turns a marker into a zero byte; the borrow trick flags the first zero
-// byte exactly.
-inline std::uint64_t marker_bits(const guchar* eight_bytes) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, eight_bytes, 8);
-    if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
-    const std::uint64_t x = eight ^ 0x8080808080808080u;
-    return (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
-}
+// How far ahead of the run-length loops the file is asked into the cache: a
+// whole file handed over at once streams from memory, and the processor's
+// own prefetching falls behind loops that step a few bytes at a time.
+constexpr std::size_t kReadAhead = 1024;
 
 // Bit i set exactly where byte i of these sixteen is a marker.
 inline unsigned marker_mask(const guchar* sixteen_bytes) {

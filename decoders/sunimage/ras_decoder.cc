@@ -14,8 +14,6 @@
 #include "run_length_blocks.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 namespace extrakit::sunimage {
@@ -40,10 +38,6 @@ constexpr guint32 kRleEscape = 1;  // 0x80 seen, count pending
 constexpr guchar kRleMarker = 0x80;
 // Runs up to this long are stored with one fixed-size write.
 constexpr std::size_t kShortRun = 16;
-// How far ahead of the run-length loop the file is asked into the cache: a
-// whole file handed over at once streams from memory, and the processor's
-// own prefetching falls behind a loop that steps a few bytes at a time.
-constexpr std::size_t kReadAhead = 1024;
 
 // The header in file order. magic and length belong to the record's fixed
 // layout: the host matched the magic already, and the length is never read.

@@ -12,9 +12,6 @@ namespace {
 
 constexpr guchar kMarker = 0x80;
 constexpr std::size_t kLongestShortRun = 16;
-// How far ahead the file is asked into the cache: a whole file handed over
-// at once streams from memory faster than the processor's own prefetching.
-constexpr std::size_t kReadAhead = 1024;
 
 // Bit i set where block byte i is a marker.
 std::uint64_t block_markers(const guchar* block) {
