@@ -54,13 +54,22 @@ struct Typed {
 
 void PrintTo(const Typed& c, std::ostream* out) { *out << c.name; }
 
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+// "[" + name + "]".
+std::string bracketed(const std::string& name) {
+    std::string text = "[";
+    text += name;
+    text += ']';
+    return text;
+}
+
 // Mirrors the pending keys as a caller does, to name the keys passed on.
 std::string typed(ComposeMatcher& matcher, const std::vector<guint>& keys) {
     std::string text;
     std::vector<guint> pending;
     for (guint key : keys) {
         if (is_modifier_key(key)) {
-            text += "[" + key_name(key) + "]";
+            text += bracketed(key_name(key));
             continue;
         }
         std::vector<guint> press = pending;
@@ -70,7 +79,7 @@ std::string typed(ComposeMatcher& matcher, const std::vector<guint>& keys) {
             if (action.kind == MatchAction::Kind::commit)
                 text += utf8(std::u32string(1, action.character));
             else
-                text += "[" + key_name(press.at(action.key)) + "]";
+                text += bracketed(key_name(press.at(action.key)));
         }
         pending.assign(press.end() - static_cast<long>(matcher.pending_keys()), press.end());
     }
