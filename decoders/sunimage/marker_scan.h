@@ -17,7 +17,7 @@ namespace extrakit::sunimage {
 // How far ahead of the run-length loops the file is asked into the cache: a
 // whole file handed over at once streams from memory, and the processor's
 // own prefetching falls behind loops that step a few bytes at a time.
-constexpr std::size_t kReadAhead = 1024;
+constexpr std::size_t kReadAhead = 2048;
 
 // Bit i set exactly where byte i of these sixteen is a marker.
 inline unsigned marker_mask(const guchar* sixteen_bytes) {
