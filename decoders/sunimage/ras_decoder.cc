@@ -318,12 +318,10 @@ std::size_t take_plain(RasLoadContext* ctx, const guchar* buf, std::size_t size)
 
 // The run-length fast path, for the bulk of a piece: while nothing is pending
 // and a whole code (at most 3 bytes) is left, decode with a local row cursor.
-// Where the row has room, whole blocks go through the block decoder; the
-// rest of a row, and runs longer than 16 bytes, a code at a time here,
-// copying literals sixteen at a time up to the next marker. A marker is
-// looked for first: a code's length then depends only on a predicted branch.
-// Stops with fewer than 3 bytes left or with every row done; returns where
-// it stopped.
+// The block decoder takes whole blocks; a code whose run crosses into the
+// next row, and the last bytes of a piece, go a code at a time here, with
+// literals copied sixteen at a time up to the next marker. Stops with fewer
+// than 3 bytes left or with every row done; returns where it stopped.
 const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const guchar* end) {
     guchar* const row = ctx->row_buffer;
     const auto row_bytes = static_cast<std::size_t>(ctx->row_bytes);
