@@ -35,8 +35,12 @@ const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guch
     while (static_cast<std::size_t>(end - in) >= kBlockInput && got < row_bytes) {
         __builtin_prefetch(in + kReadAhead);
         std::uint64_t markers = block_markers(in);
-        // Output place of input byte i of the block is i + shift.
+        // Output place of input byte i of the block is i + shift; escapes and
+        // runs of two make shift fall below got, so it is added to i first.
         auto shift = static_cast<std::ptrdiff_t>(got);
+        const auto output = [&](std::size_t offset) {
+            return row + (shift + static_cast<std::ptrdiff_t>(offset));
+        };
         std::size_t literals_from = 0;  // block offset where pending literals start
         // Literals up to `to_offset` are in; stops the block when they fill the row.
         const auto row_filled_by_literals = [&](std::size_t to_offset) {
@@ -47,13 +51,13 @@ const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guch
             markers &= markers - 1;
             if (at < literals_from) continue;  // a count or value that happens to be 0x80
             // Copied even when there are none: a branch on it would be a guess.
-            copy_literals(row + shift + literals_from, in + literals_from, at - literals_from);
+            copy_literals(output(literals_from), in + literals_from, at - literals_from);
             if (row_filled_by_literals(at)) {
                 got = row_bytes;
                 return in + (row_bytes - static_cast<std::size_t>(shift));
             }
             const std::size_t count = in[at + 1] + std::size_t{1};
-            guchar* const to = row + shift + at;
+            guchar* const to = output(at);
             if (count > row_bytes - static_cast<std::size_t>(to - row)) {
                 got = static_cast<std::size_t>(to - row);  // the caller splits the run
                 return in + at;
@@ -77,8 +81,7 @@ const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guch
             literals_from = at + length;
         }
         if (literals_from < kBlockBytes) {
-            copy_literals(row + shift + literals_from, in + literals_from,
-                          kBlockBytes - literals_from);
+            copy_literals(output(literals_from), in + literals_from, kBlockBytes - literals_from);
             literals_from = kBlockBytes;
             if (row_filled_by_literals(kBlockBytes)) {
                 got = row_bytes;
