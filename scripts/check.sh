@@ -52,11 +52,13 @@ if [[ $fuzzer_runtime != /* || ! -f $fuzzer_runtime ]]; then
 fi
 # The AddressSanitizer build, then the real-allocator build under an
 # address-space limit, where claims of many GiB cost what they cost in a host.
-# The address limit bounds a runaway. The real-allocator build's resident
-# limit sits at 16 GiB: twice its resident size jumped within a second (to
-# 2.8 GiB after ten thousand inputs, and from 127 MiB to 8.3 GiB after twenty
-# million) with no input that repeats it, alone or twenty thousand times over. The hugeimages
-# table holds resident memory per claim under 96 MiB.
+# The real-allocator build runs under a 12 GiB address limit, the size the
+# ASan build's allocator accepts, and that limit alone bounds its resident
+# memory: three times its resident size jumped within a second (to 2.8, 8.3
+# and 16.2 GiB, after ten thousand to twenty million inputs) with no input
+# that repeats it, alone or twenty thousand times over, so a resident limit
+# would fail CI by chance. The hugeimages table holds resident memory per
+# claim under 96 MiB.
 CC=clang CXX=clang++ configure build-fuzz -Dfuzzing=true -Db_lundef=false
 CC=clang CXX=clang++ configure build-fuzz-real -Dfuzzing=true -Dfuzzing_asan=false -Db_lundef=false
 for build in build-fuzz build-fuzz-real; do
@@ -81,5 +83,5 @@ smoke() {
 for harness in sunimage wapimage; do
     # AddressSanitizer reserves terabytes of shadow address space up front.
     smoke build-fuzz "$harness" 40 unlimited 8192
-    smoke build-fuzz-real "$harness" 20 $((20 * 1024 * 1024)) 16384
+    smoke build-fuzz-real "$harness" 20 $((12 * 1024 * 1024)) 0
 done
