@@ -14,6 +14,11 @@
 
 namespace extrakit::sunimage {
 
+// 0x80 0x00 stands for one 0x80, 0x80 n v for n + 1 copies of v; every other byte for itself.
+constexpr guchar kRleMarker = 0x80;
+// Runs up to this long are stored with one fixed 16-byte write.
+constexpr std::size_t kShortRun = 16;
+
 // How far ahead of the run-length loops the file is asked into the cache: a
 // whole file handed over at once streams from memory, and the processor's
 // own prefetching falls behind loops that step a few bytes at a time.
@@ -25,10 +30,10 @@ inline unsigned marker_mask(const guchar* sixteen_bytes) {
     // SSE2 is part of every x86-64: one compare finds all sixteen.
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen_bytes));
     return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80)))));
+        _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(kRleMarker)))));
 #else
     unsigned mask = 0;
-    for (unsigned i = 0; i < 16; ++i) mask |= (sixteen_bytes[i] == 0x80 ? 1u : 0u) << i;
+    for (unsigned i = 0; i < 16; ++i) mask |= (sixteen_bytes[i] == kRleMarker ? 1u : 0u) << i;
     return mask;
 #endif
 }

@@ -35,9 +35,6 @@ constexpr const char* kNoMemory = "Not enough memory to load RAS image";
 // rle_state values; n + 1 (2 to 256) means a count n is in and its value byte pending.
 constexpr guint32 kRleIdle = 0;    // nothing pending
 constexpr guint32 kRleEscape = 1;  // 0x80 seen, count pending
-constexpr guchar kRleMarker = 0x80;
-// Runs up to this long are stored with one fixed-size write.
-constexpr std::size_t kShortRun = 16;
 
 // The header in file order. magic and length belong to the record's fixed
 // layout: the host matched the magic already, and the length is never read.

@@ -10,9 +10,6 @@
 namespace extrakit::sunimage {
 namespace {
 
-constexpr guchar kMarker = 0x80;
-constexpr std::size_t kLongestShortRun = 16;
-
 // Bit i set where block byte i is a marker.
 std::uint64_t block_markers(const guchar* block) {
     std::uint64_t markers = 0;
@@ -64,14 +61,14 @@ const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guch
             }
             // 0x80 0x00 stands for one 0x80; 0x80 n v for n + 1 copies of v.
             const bool escape = in[at + 1] == 0;
-            const guchar value = escape ? kMarker : in[at + 2];
+            const guchar value = escape ? kRleMarker : in[at + 2];
             const std::size_t length = escape ? 2 : 3;
             // Eight copies by one multiplication, stored twice: fewer steps
             // than a vector broadcast.
             const std::uint64_t eight = value * std::uint64_t{0x0101010101010101};
             std::memcpy(to, &eight, 8);
             std::memcpy(to + 8, &eight, 8);
-            if (count > kLongestShortRun) [[unlikely]] {
+            if (count > kShortRun) [[unlikely]] {
                 for (std::size_t done = 16; done < count; done += 16) {
                     std::memcpy(to + done, &eight, 8);
                     std::memcpy(to + done + 8, &eight, 8);
