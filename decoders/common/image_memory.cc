@@ -15,11 +15,11 @@ namespace {
 // any block it does not know is fresh: another thread's arena, a reused free
 // block, a heap grown after a refused mapping), which for a huge claim makes
 // every page resident before one row is decoded; a mapping of its own is
-// zero without a write, whatever the host did before. Measured here with
-// huge-page advice (allocate, write every byte, free, 1000 rounds): a
-// mapping costs 7 to 8 times the heap's recycled block at 256 KiB to 1 MiB
-// (faults in 4 KiB pages), the same or less from 4 MiB up. What the heap may
-// clear stays below this bound.
+// zero without a write, whatever the host did before. What it costs
+// (bench/decoders/image_memory_cost: allocate, write every byte, free, the
+// heap recycling its block): 7 times the heap at 256 KiB to 1 MiB, where
+// each 4 KiB page faults alone; the same at 2 MiB; less from 4 MiB up, where
+// huge pages take over. What the heap may clear stays below this bound.
 constexpr std::uint64_t kOwnMappingBytes = std::uint64_t{4} << 20;
 
 void free_heap_pixels(guchar* pixels, gpointer) { g_free(pixels); }
