@@ -10,7 +10,6 @@ line='SPDX-License-Identifier: LGPL-2.1-or-later'
 # Files that cannot carry the line, each with its reason.
 declare -A exempt=(
     [COPYING]='the licence text itself, kept verbatim'
-    [debian/source/format]='dpkg-source reads the whole file as the format name'
 )
 # Binary images have no comment syntax.
 exempt_pattern='*.png'
