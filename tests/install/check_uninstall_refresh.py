@@ -52,7 +52,7 @@ def install(tmp, root, module_dirs):
     return build
 
 
-def run_case(script, tmp, *, staged, private):
+def run_case(script, tmp, *, staged, private, foreign=None):
     system = os.path.join(tmp, "system")
     hosts = {kind: os.path.join(system, kind) for kind in OURS}
     for kind, name in HOSTS.items():
@@ -61,6 +61,9 @@ def run_case(script, tmp, *, staged, private):
     dirs = {kind: os.path.join(prefix, kind) for kind in OURS} if private else hosts
     root = os.path.join(tmp, "stage") if staged else ""
     build = install(tmp, root, dirs)
+    if foreign:
+        # Put there after the install, by someone else: its folder stays.
+        touch(os.path.join(root + dirs["loaders"], foreign))
     calls = os.path.join(tmp, "calls.log")
     for tool in TOOLS.values():
         make_stub(os.path.join(tmp, tool), calls)
@@ -104,6 +107,9 @@ def main():
         ("staged for the hosts' folders", dict(staged=True, private=False), False, False,
          system_left),
         ("private prefix", dict(staged=False, private=True), False, True, system_left),
+        ("private prefix, a file of someone else's among ours",
+         dict(staged=False, private=True, foreign="libpixbufloader-other.so"), False, True,
+         sorted(system_left + ["prefix/loaders", "prefix/loaders/libpixbufloader-other.so"])),
     ]
     for name, kwargs, live, gtk4_refreshed, want_left in cases:
         with tempfile.TemporaryDirectory() as tmp:
