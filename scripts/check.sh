@@ -18,6 +18,13 @@ bash scripts/setup.sh
 
 # Formatting is the formatter's job, never a reviewer's.
 git ls-files -z '*.cc' '*.h' '*.c' | xargs -0 clang-format --dry-run -Werror
+# Every file names its licence, and every shell script passes shellcheck.
+bash scripts/check_spdx.sh
+git ls-files -z | while IFS= read -r -d '' f; do
+    if [[ $f == *.sh ]] || head -n 1 -- "$f" | grep -Eq '^#!.*\b(ba|da)?sh\b'; then
+        printf '%s\0' "$f"
+    fi
+done | xargs -0 shellcheck
 
 configure build
 meson compile -C build

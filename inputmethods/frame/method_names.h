@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // How each input method presents itself to a toolkit: the id a program picks
 // it by, the name shown to the user (translated in `domain`) and the locales
 // it suits by default. The GTK+ 2 plug-ins and the GTK 4 modules read the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The matching context: a GtkIMContextSimple whose key handling, preedit and
 // reset first consult the module's table through the compose matcher, and the
 // GIO entry points that register it with GTK 4's "gtk-im-module" extension

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The Cyrillic transliteration input method for GTK 4, from the table of the GTK+ 2
 // plug-in slavkeys, under the same id, name and type name.
 #include "gtk4_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Follows typed keys through one sorted compose table the way GTK+ 2's simple
 // context follows an added table, with no toolkit involved. A complete
 // sequence that also begins longer ones waits, its character shown as

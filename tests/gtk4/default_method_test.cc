@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // GTK 4 makes any module it finds the default of a program that picks no
 // method. Ours must stay out of such a program and serve only one that asks,
 // here through the gtk-im-module setting. Each test runs in a process of its

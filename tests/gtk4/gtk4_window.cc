@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #include "gtk4_window.h"
 
 // gtest before Xlib: Xlib's macros (None, Bool) would break gtest's names.

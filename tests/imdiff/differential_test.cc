@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The same method in GTK+ 2 and in GTK 4 must behave the same: each typist
 // types every case of the method through a real window of its toolkit, and
 // the committed text and the preedit left after each case must agree.

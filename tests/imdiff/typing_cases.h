@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The sequences the differential test types through each method in GTK+ 2 and
 // in GTK 4: complete sequences, prefixes left pending, sequences that stop
 // matching, interruptions by keys of no sequence, BackSpace and Escape in the

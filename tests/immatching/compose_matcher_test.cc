@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The matcher on the six tables, with no toolkit: what each key sequence
 // commits, what stays pending with which preedit, and which keys are left to
 // the toolkit. Passed-on keys show as [k] among the committed text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Typing through the X server, with no toolkit: xdotool presses the keys
 // (over XTEST) for the window that has the input focus, after
 // map_missing_keysyms. Shared by the GTK+ 2 and GTK 4 tests.
