@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #include "compose_matcher.h"
 
 #include <algorithm>
@@ -100,13 +101,19 @@ void ComposeMatcher::feed(std::uint32_t keyval, std::size_t position, KeyOutcome
         out.pass_on(position);
         return;
     }
+    // A compose sequence handed back goes on in the caller's handling, with this key.
+    if (settle(out))
+        out.pass_on(position);
+    else
+        feed(keyval, position, out);
+}
+
+bool ComposeMatcher::settle(KeyOutcome& out) {
     if (match_length_ == 0) {
-        if (is_compose_starter(keys_[0])) {
-            for (std::size_t i = 0; i < length_; ++i) out.pass_on(positions_[i]);
-            out.pass_on(position);
-        }
-        reset();  // otherwise a sequence of ours gone wrong: its keys and this one are dropped
-        return;
+        const bool began_composing = composing();
+        for (std::size_t i = 0; i < length_; ++i) out.pass_on(positions_[i]);
+        reset();
+        return began_composing;
     }
     out.commit(match_);
     std::array<std::uint32_t, kMaxKeys> after{};
@@ -118,7 +125,14 @@ void ComposeMatcher::feed(std::uint32_t keyval, std::size_t position, KeyOutcome
     }
     reset();
     for (std::size_t i = 0; i < n_after; ++i) feed(after[i], after_positions[i], out);
-    feed(keyval, position, out);
+    return false;
+}
+
+KeyOutcome ComposeMatcher::end_sequence() {
+    for (std::size_t i = 0; i < length_; ++i) positions_[i] = i;
+    KeyOutcome out;
+    while (pending()) settle(out);
+    return out;
 }
 
 }  // namespace extrakit::im

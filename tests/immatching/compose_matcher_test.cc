@@ -25,6 +25,8 @@ namespace {
 using namespace im;  // the keysym constants
 
 constexpr guint kShiftL = 0xFFE1;
+// No keysym is 0: stands for the caller ending the sequence (a shortcut, a click).
+constexpr guint kEndSequence = 0;
 constexpr guint kLeft = 0xFF51;
 
 std::string utf8(std::u32string_view text) {
@@ -73,8 +75,8 @@ std::string typed(ComposeMatcher& matcher, const std::vector<guint>& keys) {
             continue;
         }
         std::vector<guint> press = pending;
-        press.push_back(key);
-        const KeyOutcome out = matcher.press(key);
+        if (key != kEndSequence) press.push_back(key);
+        const KeyOutcome out = key == kEndSequence ? matcher.end_sequence() : matcher.press(key);
         for (const MatchAction& action : out.actions()) {
             if (action.kind == MatchAction::Kind::commit)
                 text += utf8(std::u32string(1, action.character));
@@ -126,10 +128,15 @@ const Typed kCases[] = {
      "ЅХ[1]",
      "",
      false},
-    // A sequence that stops matching with no complete match drops its keys,
-    // unless a dead key or the compose key began it: those keys and the one
-    // that stopped it are passed on, in order, for the system's sequences.
-    {"ipa_slash_then_other", ipa_compose_seqs, {'/', '1'}, "", "", false},
+    // A sequence that stops matching with no complete match passes its keys
+    // on to be typed as they are, and the key that stopped it is matched
+    // afresh; when a dead key or the compose key began it, that key is passed
+    // on as well, in order, for the system's sequences.
+    {"ipa_slash_then_other", ipa_compose_seqs, {'/', '1'}, "[/][1]", "", false},
+    {"ipa_slash_then_space", ipa_compose_seqs, {'/', 'x', ' '}, "[/][x][0x0020]", "", false},
+    {"cyrillic_slash_then_Q_afresh", cyrillic_compose_seqs, {'/', 'Q'}, "[/]Я", "", false},
+    {"cyrillic_slash_C_then_x", cyrillic_compose_seqs, {'/', 'C', 'x'}, "[/][C]х", "", false},
+    {"cyrillic_slash_then_S_pends", cyrillic_compose_seqs, {'/', '1', 'S'}, "[/][1]", "С", true},
     {"cedilla_multi_then_other",
      cedilla_compose_seqs,
      {kMultiKey, 'x', 'c'},
@@ -138,7 +145,7 @@ const Typed kCases[] = {
      false},
     {"cedilla_dead_acute_e", cedilla_compose_seqs, {kDeadAcute, 'e'}, "[0xFE51][e]", "", false},
     // The value-0 row gives no character and is no match to fall back on.
-    {"viqr_backslash_then_other", viqr_compose_seqs, {'\\', 'x'}, "", "", false},
+    {"viqr_backslash_then_other", viqr_compose_seqs, {'\\', 'x'}, "[\\][x]", "", false},
     {"viqr_backslash_alone", viqr_compose_seqs, {'\\'}, "", "", true},
     {"viqr_escaped_backslash", viqr_compose_seqs, {'\\', '\\'}, "\\", "", false},
     // Keys of no sequence pass on; modifiers pass on without breaking a sequence.
@@ -157,7 +164,43 @@ const Typed kCases[] = {
      "С[0xFF08]",
      "",
      false},
-    {"cyrillic_escape_after_slash", cyrillic_compose_seqs, {'/', kEscape}, "", "", false},
+    {"cyrillic_escape_after_slash",
+     cyrillic_compose_seqs,
+     {'/', kEscape},
+     "[/][0xFF1B]",
+     "",
+     false},
+    // Ending a sequence early commits or passes on every pending key.
+    {"cyrillic_end_after_SHC",
+     cyrillic_compose_seqs,
+     {'S', 'H', 'C', kEndSequence},
+     "ШЦ",
+     "",
+     false},
+    {"cyrillic_end_after_slash_S_H",
+     cyrillic_compose_seqs,
+     {'/', 'S', 'H', kEndSequence},
+     "ЅХ",
+     "",
+     false},
+    {"cyrillic_end_after_slash_C",
+     cyrillic_compose_seqs,
+     {'/', 'C', kEndSequence},
+     "[/][C]",
+     "",
+     false},
+    {"cedilla_end_after_multi",
+     cedilla_compose_seqs,
+     {kMultiKey, '\'', kEndSequence},
+     "[0xFF20][']",
+     "",
+     false},
+    {"inuktitut_end_after_ka",
+     inuktitut_compose_seqs,
+     {'k', 'a', kEndSequence, 'a'},
+     "ᑲ",
+     "ᐊ",
+     true},
     {"ipa_left_after_a", ipa_compose_seqs, {'a', kLeft}, "a[0xFF51]", "", false},
     // Keys beyond 16 bits stand in no table.
     {"cyrillic_wide_key", cyrillic_compose_seqs, {0x1000430}, "[0x1000430]", "", false},
@@ -189,6 +232,26 @@ TEST(Matching, ResetDropsThePendingKeys) {
     EXPECT_FALSE(matcher.pending());
     EXPECT_EQ(matcher.preedit(), U'\0');
     EXPECT_EQ(typed(matcher, {'C', 'H'}), "Ч") << "a reset must not leave keys behind";
+}
+
+// What a caller shows while keys pend: the match, the keys as typed, and
+// whether a compose starter began them.
+TEST(Matching, PendingKeysAsTyped) {
+    ComposeMatcher matcher(cyrillic_compose_seqs);
+    for (guint key : {'/', 'S', 'H'}) matcher.press(key);
+    EXPECT_EQ(matcher.preedit(), U'Ѕ');
+    EXPECT_EQ(std::vector<std::uint32_t>(matcher.pending_keyvals().begin(),
+                                         matcher.pending_keyvals().end()),
+              (std::vector<std::uint32_t>{'/', 'S', 'H'}));
+    EXPECT_FALSE(matcher.composing());
+
+    ComposeMatcher cedilla(cedilla_compose_seqs);
+    cedilla.press(kMultiKey);
+    EXPECT_TRUE(cedilla.composing());
+    cedilla.press('\'');
+    EXPECT_TRUE(cedilla.composing());
+    cedilla.press('c');
+    EXPECT_FALSE(cedilla.composing());
 }
 
 // A key re-read after a match that begins no row is passed on, from its place
