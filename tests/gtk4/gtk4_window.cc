@@ -58,11 +58,11 @@ GtkWidget* focused_window(GtkWidget* child) {
 
 void press_keys(const std::vector<guint>& keyvals) {
     ASSERT_TRUE(map_missing_keysyms(gdk_x11_display_get_xdisplay(gdk_display_get_default()),
-                                    std::vector<unsigned>(keyvals.begin(), keyvals.end())))
+                                    bare_keysyms(keyvals)))
         << "no spare keycode left";
     EXPECT_TRUE(iterate_until([&] {
         for (guint keyval : keyvals) {
-            if (!toolkit_knows(keyval)) return false;
+            if (!toolkit_knows(bare_keysym(keyval))) return false;
         }
         return true;
     })) << "GTK 4 never saw the new keyboard map";

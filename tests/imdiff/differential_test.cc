@@ -1,7 +1,9 @@
 // The same method in GTK+ 2 and in GTK 4 must behave the same: each typist
 // types every case of the method through a real window of its toolkit, and
-// the committed text and the preedit left after each case must agree.
-// Nothing here states what a case gives; both sides are measured.
+// the committed text and the preedit left after each case must agree. Where
+// GTK 4 differs on purpose (it loses no key where GTK+ 2's simple context
+// does), the case states what each toolkit leaves; otherwise both sides are
+// measured against each other.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -85,8 +87,12 @@ const Typed* find_typed(const std::map<std::string, Typed>& typed, const TypingC
     return nullptr;
 }
 
+Typed typed_as(const Leaves& leaves) { return {leaves.text, leaves.preedit}; }
+
 // Where the toolkits differ outside our tables, each toolkit must give with
-// our method exactly what it gives with its own simple context.
+// our method exactly what it gives with its own simple context. Where our GTK 4
+// modules differ from the GTK+ 2 plug-ins on purpose, each gives what the
+// case states.
 TEST_P(Differential, Gtk4TypesWhatGtk2Types) {
     const ImPlugin& plugin = GetParam();
     const MethodCases* method = cases_for(plugin.plugin);
@@ -103,6 +109,13 @@ TEST_P(Differential, Gtk4TypesWhatGtk2Types) {
         const Typed* in_gtk2 = find_typed(gtk2, c, "GTK+ 2");
         const Typed* in_gtk4 = find_typed(gtk4, c, "GTK 4");
         if (in_gtk2 == nullptr || in_gtk4 == nullptr) continue;
+        if (c.intended.why != nullptr) {
+            EXPECT_EQ(*in_gtk2, typed_as(c.intended.gtk2))
+                << c.name << ": GTK+ 2 have (left), want (right)";
+            EXPECT_EQ(*in_gtk4, typed_as(c.intended.gtk4))
+                << c.name << ": GTK 4 have (left), want (right), as " << c.intended.why;
+            continue;
+        }
         if (c.toolkits_differ == nullptr) {
             EXPECT_EQ(*in_gtk4, *in_gtk2) << c.name << ": GTK 4 (left), GTK+ 2 (right)";
             continue;

@@ -40,12 +40,12 @@ void focus_toplevel(GtkWidget* toplevel) {
 }
 
 void press_keys(const std::vector<guint>& keyvals) {
-    ASSERT_TRUE(map_missing_keysyms(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()),
-                                    std::vector<unsigned>(keyvals.begin(), keyvals.end())))
+    ASSERT_TRUE(
+        map_missing_keysyms(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), bare_keysyms(keyvals)))
         << "no spare keycode left";
     EXPECT_TRUE(iterate_until([&] {
         for (guint keyval : keyvals) {
-            if (!toolkit_knows(keyval)) return false;
+            if (!toolkit_knows(bare_keysym(keyval))) return false;
         }
         return true;
     })) << "the toolkit never saw the new keyboard map";

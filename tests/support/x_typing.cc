@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // See x_typing.h.
 // gtest before Xlib: Xlib's macros (None, Bool) would break gtest's names.
 #include <gtest/gtest.h>
@@ -10,13 +11,9 @@
 
 namespace extrakit::testing {
 
-void type_with_xdotool(const std::vector<guint>& keyvals) {
-    std::vector<std::string> args = {"xdotool", "key", "--clearmodifiers", "--delay", "5"};
-    for (guint keyval : keyvals) {
-        const char* name = XKeysymToString(keyval);
-        ASSERT_NE(name, nullptr) << "no keysym name for " << keyval;
-        args.push_back(name);
-    }
+namespace {
+
+void run_xdotool(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -40,6 +37,23 @@ void type_with_xdotool(const std::vector<guint>& keyvals) {
     // The loop keeps running while xdotool types, so every event is handled as it comes.
     ASSERT_TRUE(iterate_until([&] { return status != -1; })) << "xdotool did not finish";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
+}
+
+}  // namespace
+
+void type_with_xdotool(const std::vector<guint>& keyvals) {
+    std::vector<std::string> args = {"xdotool", "key", "--clearmodifiers", "--delay", "5"};
+    for (guint keyval : keyvals) {
+        const char* name = XKeysymToString(bare_keysym(keyval));
+        ASSERT_NE(name, nullptr) << "no keysym name for " << keyval;
+        args.push_back(std::string(keyval & kControlHeld ? "ctrl+" : "") + name);
+    }
+    run_xdotool(std::move(args));
+}
+
+void click_with_xdotool(int x, int y) {
+    run_xdotool(
+        {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
 }  // namespace extrakit::testing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Typing through the X server, with no toolkit: xdotool presses the keys
 // (over XTEST) for the window that has the input focus, after
 // map_missing_keysyms. Shared by the GTK+ 2 and GTK 4 tests.
@@ -7,6 +8,7 @@
 
 #include <vector>
 
+#include "key_chords.h"
 #include "x_keymap.h"
 
 namespace extrakit::testing {
@@ -14,6 +16,9 @@ namespace extrakit::testing {
 // Presses and releases each key in turn with xdotool while the default GLib
 // main context runs, so the toolkit handles every event as it comes.
 void type_with_xdotool(const std::vector<guint>& keyvals);
+
+// Moves the pointer to (x, y) on the root window and clicks the first button there.
+void click_with_xdotool(int x, int y);
 
 // Runs the default main context until `done` or five seconds; false on timeout.
 template <typename Done>
