@@ -149,11 +149,28 @@ gboolean carry_out(GtkIMContext* context, const KeyOutcome& outcome, const Press
     return taken;
 }
 
-// Ends a sequence of ours before a reset or the focus leaving: the preedit's
-// text is committed, nothing is dropped.
+void drop_pending(GtkIMContext* context) {
+    PendingKeys& keys = pending_keys(context);
+    const PreeditText was_shown = preedit_text(keys.matcher);
+    keys.matcher.reset();
+    for (std::size_t i = 0; i < keys.count; ++i) gdk_event_unref(keys.events[i]);
+    keys.count = 0;
+    announce_preedit(context, true, was_shown);
+}
+
+// Ends a sequence of ours before a shortcut key, a reset or the focus
+// leaving: what the preedit shows is committed, nothing is dropped. A compose
+// sequence of ours ends so too, though GTK 4's own context keeps its compose
+// sequences over a focus change and drops them on a reset.
 void end_sequence(GtkIMContext* context) {
     PendingKeys& keys = pending_keys(context);
     if (!keys.matcher.pending()) return;
+    if (keys.matcher.composing()) {
+        const PreeditText shown = preedit_text(keys.matcher);
+        drop_pending(context);
+        if (shown.length > 0) g_signal_emit_by_name(context, "commit", shown.utf8);
+        return;
+    }
     const PreeditText was_shown = preedit_text(keys.matcher);
     // Taken out first: a widget may reset the context again while it inserts a commit.
     PressEvents held;
@@ -165,28 +182,11 @@ void end_sequence(GtkIMContext* context) {
     for (std::size_t i = 0; i < held.count; ++i) gdk_event_unref(held.events[i]);
 }
 
-void drop_pending(GtkIMContext* context) {
-    PendingKeys& keys = pending_keys(context);
-    const PreeditText was_shown = preedit_text(keys.matcher);
-    keys.matcher.reset();
-    for (std::size_t i = 0; i < keys.count; ++i) gdk_event_unref(keys.events[i]);
-    keys.count = 0;
-    announce_preedit(context, true, was_shown);
-}
-
-// Before a shortcut key every sequence ends, a compose sequence too (ours or
-// the simple context's, which would keep it and swallow the key): what the
-// preedit shows is committed.
+// Before a shortcut key the simple context's compose sequence ends as well:
+// GTK 4 would keep it and swallow the key.
 void end_before_shortcut(GtkIMContext* context) {
-    PendingKeys& keys = pending_keys(context);
-    if (keys.matcher.pending() && !keys.matcher.composing()) {
+    if (pending_keys(context).matcher.pending()) {
         end_sequence(context);
-        return;
-    }
-    if (keys.matcher.pending()) {
-        const PreeditText shown = preedit_text(keys.matcher);
-        drop_pending(context);
-        if (shown.length > 0) g_signal_emit_by_name(context, "commit", shown.utf8);
         return;
     }
     char* shown = nullptr;
@@ -250,20 +250,14 @@ void get_preedit_string(GtkIMContext* context, char** text, PangoAttrList** attr
     if (cursor_pos != nullptr) *cursor_pos = static_cast<int>(g_utf8_strlen(shown.utf8, -1));
 }
 
-// A widget resets its context when it is clicked or its text is set. A
-// compose sequence is dropped there, as GTK 4's own context drops it.
+// A widget resets its context when it is clicked or its text is set.
 void reset(GtkIMContext* context) {
-    if (pending_keys(context).matcher.composing())
-        drop_pending(context);
-    else
-        end_sequence(context);
+    end_sequence(context);
     if (parent_class->reset != nullptr) parent_class->reset(context);
 }
 
-// A character the user sees is typed when the focus leaves; a compose
-// sequence waits for the focus to come back, as in GTK 4's own context.
 void focus_out(GtkIMContext* context) {
-    if (!pending_keys(context).matcher.composing()) end_sequence(context);
+    end_sequence(context);
     if (parent_class->focus_out != nullptr) parent_class->focus_out(context);
 }
 
