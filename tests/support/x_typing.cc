@@ -52,8 +52,8 @@ void type_with_xdotool(const std::vector<guint>& keyvals) {
 }
 
 void click_with_xdotool(int x, int y) {
-    run_xdotool(
-        {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    // No --sync: it waits for ever when the pointer stands there already.
+    run_xdotool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
 }  // namespace extrakit::testing
