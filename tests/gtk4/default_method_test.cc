@@ -38,5 +38,19 @@ TEST(Gtk4DefaultMethod, PickedBySetting) {
     EXPECT_EQ(typed_into_entry(kPrivet), "Привет");
 }
 
+// Picked by the settings file under XDG_CONFIG_HOME, which the README's
+// text was copied into (tests/install/check_readme_settings.py).
+TEST(Gtk4DefaultMethod, PickedBySettingsFile) {
+    const char* config = g_getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr) << "XDG_CONFIG_HOME is not set";
+    char* file = g_build_filename(config, "gtk-4.0", "settings.ini", nullptr);
+    const bool present = g_file_test(file, G_FILE_TEST_IS_REGULAR);
+    g_free(file);
+    ASSERT_TRUE(present) << "no gtk-4.0/settings.ini under " << config;
+    g_unsetenv("GTK_IM_MODULE");
+    ASSERT_TRUE(ensure_gtk4_display());
+    EXPECT_EQ(typed_into_entry(kPrivet), "Привет");
+}
+
 }  // namespace
 }  // namespace extrakit::testing
