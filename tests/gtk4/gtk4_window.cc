@@ -11,11 +11,6 @@
 namespace extrakit::testing {
 namespace {
 
-void drain_events() {
-    gdk_display_sync(gdk_display_get_default());
-    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-}
-
 bool toolkit_knows(guint keyval) {
     GdkKeymapKey* keys = nullptr;
     int n = 0;
@@ -57,17 +52,8 @@ GtkWidget* focused_window(GtkWidget* child) {
 }
 
 void press_keys(const std::vector<guint>& keyvals) {
-    ASSERT_TRUE(map_missing_keysyms(gdk_x11_display_get_xdisplay(gdk_display_get_default()),
-                                    bare_keysyms(keyvals)))
-        << "no spare keycode left";
-    EXPECT_TRUE(iterate_until([&] {
-        for (guint keyval : keyvals) {
-            if (!toolkit_knows(bare_keysym(keyval))) return false;
-        }
-        return true;
-    })) << "GTK 4 never saw the new keyboard map";
-    type_with_xdotool(keyvals);
-    drain_events();
+    press_through_x(gdk_x11_display_get_xdisplay(gdk_display_get_default()), keyvals,
+                    toolkit_knows);
 }
 
 }  // namespace extrakit::testing
