@@ -24,7 +24,6 @@ namespace {
 
 using namespace im;  // the keysym constants
 
-constexpr guint kShiftL = 0xFFE1;
 // No keysym is 0: stands for the caller ending the sequence (a shortcut, a click).
 constexpr guint kEndSequence = 0;
 constexpr guint kLeft = 0xFF51;
