@@ -22,13 +22,7 @@ bool toolkit_knows(guint keyval) {
 }  // namespace
 
 bool ensure_gtk4_display() {
-    static const bool ready = [] {
-        const std::string& display = private_x_display();
-        if (display.empty()) return false;
-        g_setenv("DISPLAY", display.c_str(), TRUE);
-        g_setenv("GDK_BACKEND", "x11", TRUE);
-        return gtk_init_check() == TRUE;
-    }();
+    static const bool ready = use_private_x_display() && gtk_init_check() == TRUE;
     if (!ready) ADD_FAILURE() << "no X server: Xvfb could not be started or gtk_init failed";
     return ready;
 }
