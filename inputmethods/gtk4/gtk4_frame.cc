@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// The matching context: a GtkIMContextSimple whose key handling, preedit and
-// reset first consult the module's table through the compose matcher, and the
-// GIO entry points that register it with GTK 4's "gtk-im-module" extension
-// point.
+// The matching context: a GtkIMContextSimple whose key handling, preedit,
+// reset and focus-out first consult the module's table through the compose
+// matcher, and the GIO entry points that register it with GTK 4's
+// "gtk-im-module" extension point. Unlike GTK+ 2's simple context, it never
+// loses a key the user typed: a shortcut key (Control, Alt, Super, Hyper or
+// Meta held), a reset or the focus leaving commits what the preedit shows
+// before anything else happens, and a prefix of ours that goes nowhere is
+// typed as it is.
+// Under G_MESSAGES_DEBUG=extrakit each module says whether it offers its method.
+#define G_LOG_DOMAIN "extrakit"
+
 #include "gtk4_frame.h"
 
 #include <gio/gio.h>
@@ -10,6 +17,7 @@
 #include <gtk/gtkimmodule.h>
 
 #include <array>
+#include <cstring>
 #include <new>
 
 #include "compose_matcher.h"
@@ -44,11 +52,47 @@ void commit(GtkIMContext* context, char32_t c) {
     g_signal_emit_by_name(context, "commit", utf8);
 }
 
+// A key of a compose sequence as GTK 4's own context shows it: the compose
+// key as a middle dot while it is alone, a dead key as its accent (dead_acute
+// is the one dead key of our tables), any other key as its character.
+gunichar shown_compose_key(guint keyval, std::size_t keys) {
+    if (keyval == GDK_KEY_Multi_key) return keys == 1 ? 0x00B7 : 0;
+    if (keyval == GDK_KEY_dead_acute) return 0x00B4;
+    return gdk_keyval_to_unicode(keyval);
+}
+
+// The preedit: what ending the sequence now would type, so that a shortcut,
+// a click or the focus leaving types exactly what the user sees. A compose
+// sequence of ours is shown as GTK 4 shows its own.
+struct PreeditText {
+    // At most four keys, each shown as one character of at most four UTF-8 bytes.
+    char utf8[4 * kMaxKeys + 1] = {};
+    int length = 0;
+    bool operator==(const PreeditText& other) const { return std::strcmp(utf8, other.utf8) == 0; }
+};
+
+PreeditText preedit_text(const ComposeMatcher& matcher) {
+    PreeditText text;
+    auto add = [&](gunichar c) {
+        if (c != 0) text.length += g_unichar_to_utf8(c, text.utf8 + text.length);
+    };
+    const std::span<const std::uint32_t> keys = matcher.pending_keyvals();
+    if (matcher.composing()) {
+        for (std::uint32_t key : keys) add(shown_compose_key(key, keys.size()));
+        return text;
+    }
+    ComposeMatcher ending = matcher;
+    for (const MatchAction& action : ending.end_sequence().actions())
+        add(action.kind == MatchAction::Kind::commit ? action.character
+                                                     : gdk_keyval_to_unicode(keys[action.key]));
+    return text;
+}
+
 // Tells the widget about a preedit that began, changed or ended.
-void announce_preedit(GtkIMContext* context, bool was_pending, char32_t was_shown) {
+void announce_preedit(GtkIMContext* context, bool was_pending, const PreeditText& was_shown) {
     const ComposeMatcher& matcher = pending_keys(context).matcher;
     if (!was_pending && matcher.pending()) g_signal_emit_by_name(context, "preedit-start");
-    if (was_pending != matcher.pending() || was_shown != matcher.preedit())
+    if (was_pending != matcher.pending() || !(was_shown == preedit_text(matcher)))
         g_signal_emit_by_name(context, "preedit-changed");
     if (was_pending && !matcher.pending()) g_signal_emit_by_name(context, "preedit-end");
 }
@@ -61,7 +105,7 @@ bool parent_is_composing(GtkIMContext* context) {
     return composing;
 }
 
-// The pressed key's event, after those of the keys pending before it.
+// The events of the keys pending before a press, then the pressed key's.
 struct PressEvents {
     std::array<GdkEvent*, kMaxKeys + 1> events{};
     std::size_t count = 0;
@@ -80,33 +124,107 @@ void keep_pending(PendingKeys& keys, const PressEvents& press) {
     keys.count = kept;
 }
 
-gboolean filter_keypress(GtkIMContext* context, GdkEvent* event) {
-    PendingKeys& keys = pending_keys(context);
-    const bool shortcut = gdk_event_get_modifier_state(event) & (GDK_CONTROL_MASK | GDK_ALT_MASK);
-    const guint keyval = gdk_key_event_get_keyval(event);
-    if (gdk_event_get_event_type(event) != GDK_KEY_PRESS || is_modifier_key(keyval) ||
-        (!keys.matcher.pending() && (shortcut || parent_is_composing(context))))
-        return parent_class->filter_keypress(context, event);
-
-    PressEvents press;
-    for (std::size_t i = 0; i < keys.count; ++i) press.events[press.count++] = keys.events[i];
-    press.events[press.count++] = event;
-    const bool was_pending = keys.matcher.pending();
-    const char32_t was_shown = keys.matcher.preedit();
-    const KeyOutcome outcome = keys.matcher.press(keyval);
-    // The widget learns of the new preedit before any commit, so that while
-    // it inserts committed text the preedit it reads is the one announced.
-    announce_preedit(context, was_pending, was_shown);
+// Commits and hands on what the matcher gave back. A held key of ours is
+// typed as itself; the keys of a compose sequence go to the simple context,
+// which goes on with the system's sequences. Returns whether the simple
+// context took the pressed key, the last of `press` when `pressed`.
+gboolean carry_out(GtkIMContext* context, const KeyOutcome& outcome, const PressEvents& press,
+                   bool pressed, bool composing) {
     gboolean taken = TRUE;
     for (const MatchAction& action : outcome.actions()) {
         if (action.kind == MatchAction::Kind::commit) {
             commit(context, action.character);
             continue;
         }
-        const gboolean parent_took =
-            parent_class->filter_keypress(context, press.events[action.key]);
-        if (action.key == press.count - 1) taken = parent_took;
+        GdkEvent* event = press.events[action.key];
+        const bool is_pressed_key = pressed && action.key == press.count - 1;
+        if (!is_pressed_key && !composing) {
+            const gunichar own = gdk_keyval_to_unicode(gdk_key_event_get_keyval(event));
+            if (own != 0) commit(context, own);
+            continue;
+        }
+        const gboolean parent_took = parent_class->filter_keypress(context, event);
+        if (is_pressed_key) taken = parent_took;
     }
+    return taken;
+}
+
+void drop_pending(GtkIMContext* context) {
+    PendingKeys& keys = pending_keys(context);
+    const PreeditText was_shown = preedit_text(keys.matcher);
+    keys.matcher.reset();
+    for (std::size_t i = 0; i < keys.count; ++i) gdk_event_unref(keys.events[i]);
+    keys.count = 0;
+    announce_preedit(context, true, was_shown);
+}
+
+// Ends a sequence of ours before a shortcut key, a reset or the focus
+// leaving: what the preedit shows is committed, nothing is dropped. A compose
+// sequence of ours ends so too, though GTK 4's own context keeps its compose
+// sequences over a focus change and drops them on a reset.
+void end_sequence(GtkIMContext* context) {
+    PendingKeys& keys = pending_keys(context);
+    if (!keys.matcher.pending()) return;
+    if (keys.matcher.composing()) {
+        const PreeditText shown = preedit_text(keys.matcher);
+        drop_pending(context);
+        if (shown.length > 0) g_signal_emit_by_name(context, "commit", shown.utf8);
+        return;
+    }
+    const PreeditText was_shown = preedit_text(keys.matcher);
+    // Taken out first: a widget may reset the context again while it inserts a commit.
+    PressEvents held;
+    for (std::size_t i = 0; i < keys.count; ++i) held.events[held.count++] = keys.events[i];
+    keys.count = 0;
+    const KeyOutcome outcome = keys.matcher.end_sequence();
+    announce_preedit(context, true, was_shown);
+    carry_out(context, outcome, held, false, false);
+    for (std::size_t i = 0; i < held.count; ++i) gdk_event_unref(held.events[i]);
+}
+
+// Before a shortcut key the simple context's compose sequence ends as well:
+// GTK 4 would keep it and swallow the key.
+void end_before_shortcut(GtkIMContext* context) {
+    if (pending_keys(context).matcher.pending()) {
+        end_sequence(context);
+        return;
+    }
+    char* shown = nullptr;
+    parent_class->get_preedit_string(context, &shown, nullptr, nullptr);
+    if (shown != nullptr && *shown != '\0') {
+        parent_class->reset(context);
+        g_signal_emit_by_name(context, "commit", shown);
+    }
+    g_free(shown);
+}
+
+// Keys held with these end a sequence and go on to the application's shortcuts.
+constexpr GdkModifierType kShortcutModifiers = static_cast<GdkModifierType>(
+    GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SUPER_MASK | GDK_HYPER_MASK | GDK_META_MASK);
+
+gboolean filter_keypress(GtkIMContext* context, GdkEvent* event) {
+    PendingKeys& keys = pending_keys(context);
+    const guint keyval = gdk_key_event_get_keyval(event);
+    if (gdk_event_get_event_type(event) != GDK_KEY_PRESS || is_modifier_key(keyval))
+        return parent_class->filter_keypress(context, event);
+    if (gdk_event_get_modifier_state(event) & kShortcutModifiers) {
+        end_before_shortcut(context);
+        return parent_class->filter_keypress(context, event);
+    }
+    if (!keys.matcher.pending() && parent_is_composing(context))
+        return parent_class->filter_keypress(context, event);
+
+    PressEvents press;
+    for (std::size_t i = 0; i < keys.count; ++i) press.events[press.count++] = keys.events[i];
+    press.events[press.count++] = event;
+    const bool was_pending = keys.matcher.pending();
+    const bool was_composing = keys.matcher.composing();
+    const PreeditText was_shown = preedit_text(keys.matcher);
+    const KeyOutcome outcome = keys.matcher.press(keyval);
+    // The widget learns of the new preedit before any commit, so that while
+    // it inserts committed text the preedit it reads is the one announced.
+    announce_preedit(context, was_pending, was_shown);
+    const gboolean taken = carry_out(context, outcome, press, true, was_composing);
     keep_pending(keys, press);
     return taken;
 }
@@ -118,35 +236,29 @@ void get_preedit_string(GtkIMContext* context, char** text, PangoAttrList** attr
         parent_class->get_preedit_string(context, text, attrs, cursor_pos);
         return;
     }
-    char utf8[8] = {};
-    const int length = matcher.preedit() != 0 ? g_unichar_to_utf8(matcher.preedit(), utf8) : 0;
-    if (text != nullptr) *text = g_strdup(utf8);
+    const PreeditText shown = preedit_text(matcher);
+    if (text != nullptr) *text = g_strdup(shown.utf8);
     if (attrs != nullptr) {
         *attrs = pango_attr_list_new();
-        if (length > 0) {
+        if (shown.length > 0) {
             PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
             underline->start_index = 0;
-            underline->end_index = static_cast<guint>(length);
+            underline->end_index = static_cast<guint>(shown.length);
             pango_attr_list_insert(*attrs, underline);
         }
     }
-    if (cursor_pos != nullptr) *cursor_pos = length > 0 ? 1 : 0;
+    if (cursor_pos != nullptr) *cursor_pos = static_cast<int>(g_utf8_strlen(shown.utf8, -1));
 }
 
-void drop_pending(GtkIMContext* context) {
-    PendingKeys& keys = pending_keys(context);
-    const bool was_pending = keys.matcher.pending();
-    const char32_t was_shown = keys.matcher.preedit();
-    keys.matcher.reset();
-    for (std::size_t i = 0; i < keys.count; ++i) gdk_event_unref(keys.events[i]);
-    keys.count = 0;
-    announce_preedit(context, was_pending, was_shown);
-}
-
-// A focus change leaves a sequence pending, as in GTK+ 2; a reset drops it.
+// A widget resets its context when it is clicked or its text is set.
 void reset(GtkIMContext* context) {
-    drop_pending(context);
+    end_sequence(context);
     if (parent_class->reset != nullptr) parent_class->reset(context);
+}
+
+void focus_out(GtkIMContext* context) {
+    end_sequence(context);
+    if (parent_class->focus_out != nullptr) parent_class->focus_out(context);
 }
 
 void finalize(GObject* object) {
@@ -163,10 +275,13 @@ void class_init(gpointer klass, gpointer) {
     im_class->filter_keypress = filter_keypress;
     im_class->get_preedit_string = get_preedit_string;
     im_class->reset = reset;
+    im_class->focus_out = focus_out;
 }
 
 void instance_init(GTypeInstance* instance, gpointer) {
     new (&reinterpret_cast<MatchingContext*>(instance)->keys) PendingKeys(gtk4_method.table);
+    g_debug("%s: a context of %s made", gtk4_method.names->context_id,
+            gtk4_method.names->type_name);
 }
 
 bool id_listed(const char* ids) {
@@ -181,12 +296,22 @@ bool id_listed(const char* ids) {
 // none, so a module offers its method only to a program that asks for it, by
 // the environment or the setting, when the module is loaded.
 bool method_requested() {
-    if (id_listed(g_getenv("GTK_IM_MODULE"))) return true;
+    const char* id = gtk4_method.names->context_id;
+    const char* variable = g_getenv("GTK_IM_MODULE");
+    if (id_listed(variable)) {
+        g_debug("%s: offered, as GTK_IM_MODULE asks", id);
+        return true;
+    }
     GtkSettings* settings = gtk_settings_get_default();
-    if (settings == nullptr) return false;
     char* picked = nullptr;
-    g_object_get(settings, "gtk-im-module", &picked, nullptr);
+    if (settings != nullptr) g_object_get(settings, "gtk-im-module", &picked, nullptr);
     const bool requested = id_listed(picked);
+    // A misspelt id is what a user most often has to find here.
+    if (requested)
+        g_debug("%s: offered, as the gtk-im-module setting asks", id);
+    else
+        g_debug("%s: not offered; GTK_IM_MODULE is \"%s\" and gtk-im-module \"%s\"", id,
+                variable != nullptr ? variable : "", picked != nullptr ? picked : "");
     g_free(picked);
     return requested;
 }
@@ -208,9 +333,9 @@ EXTRAKIT_GIO_EXPORT void g_io_module_load(GIOModule* module) {
     if (!method_requested()) return;
     // GTK 4 keeps the context type for the life of the program.
     g_type_module_use(G_TYPE_MODULE(module));
-    matching_context_type =
-        g_type_module_register_type(G_TYPE_MODULE(module), GTK_TYPE_IM_CONTEXT_SIMPLE,
-                                    gtk4_method.type_name, &type_info, static_cast<GTypeFlags>(0));
+    matching_context_type = g_type_module_register_type(
+        G_TYPE_MODULE(module), GTK_TYPE_IM_CONTEXT_SIMPLE, gtk4_method.names->type_name, &type_info,
+        static_cast<GTypeFlags>(0));
     g_io_extension_point_implement(GTK_IM_MODULE_EXTENSION_POINT_NAME, matching_context_type,
                                    gtk4_method.names->context_id, 0);
 }

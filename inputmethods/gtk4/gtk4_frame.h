@@ -19,8 +19,7 @@
 namespace extrakit::im {
 
 struct Gtk4Method {
-    const MethodNames* names;
-    const char* type_name;  // the GTK+ 2 plug-in's type name
+    const MethodNames* names;  // the GTK+ 2 plug-in's, type name included
     std::span<const guint16> table;
 };
 

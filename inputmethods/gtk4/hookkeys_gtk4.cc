@@ -6,7 +6,6 @@
 
 namespace extrakit::im {
 
-const Gtk4Method gtk4_method = {&kCedillaNames, "GtkIMContextCedillaTranslit",
-                                cedilla_compose_seqs};
+const Gtk4Method gtk4_method = {&kCedillaNames, cedilla_compose_seqs};
 
 }  // namespace extrakit::im

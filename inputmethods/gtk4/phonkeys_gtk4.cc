@@ -6,6 +6,6 @@
 
 namespace extrakit::im {
 
-const Gtk4Method gtk4_method = {&kIpaNames, "GtkIMContextIpa", ipa_compose_seqs};
+const Gtk4Method gtk4_method = {&kIpaNames, ipa_compose_seqs};
 
 }  // namespace extrakit::im

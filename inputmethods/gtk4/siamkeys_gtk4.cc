@@ -6,7 +6,6 @@
 
 namespace extrakit::im {
 
-const Gtk4Method gtk4_method = {&kThaiBrokenNames, "GtkIMContextThaiBroken",
-                                thai_broken_compose_seqs};
+const Gtk4Method gtk4_method = {&kThaiBrokenNames, thai_broken_compose_seqs};
 
 }  // namespace extrakit::im

@@ -6,7 +6,6 @@
 
 namespace extrakit::im {
 
-const Gtk4Method gtk4_method = {&kCyrillicTranslitNames, "GtkIMContextCyrillicTranslit",
-                                cyrillic_compose_seqs};
+const Gtk4Method gtk4_method = {&kCyrillicTranslitNames, cyrillic_compose_seqs};
 
 }  // namespace extrakit::im

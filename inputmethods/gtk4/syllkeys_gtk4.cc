@@ -6,6 +6,6 @@
 
 namespace extrakit::im {
 
-const Gtk4Method gtk4_method = {&kInuktitutNames, "GtkIMContextInuktitut", inuktitut_compose_seqs};
+const Gtk4Method gtk4_method = {&kInuktitutNames, inuktitut_compose_seqs};
 
 }  // namespace extrakit::im

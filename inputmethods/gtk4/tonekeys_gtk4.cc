@@ -6,6 +6,6 @@
 
 namespace extrakit::im {
 
-const Gtk4Method gtk4_method = {&kViqrNames, "GtkIMContextViqr", viqr_compose_seqs};
+const Gtk4Method gtk4_method = {&kViqrNames, viqr_compose_seqs};
 
 }  // namespace extrakit::im

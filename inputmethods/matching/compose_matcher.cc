@@ -6,9 +6,6 @@
 namespace extrakit::im {
 namespace {
 
-constexpr std::size_t kRowKeys = 4;
-constexpr std::size_t kRowWords = kRowKeys + 2;
-
 struct Lookup {
     bool begins_a_row = false;  // some row's sequence starts with the keys
     bool complete = false;      // a row's sequence is exactly the keys
@@ -44,9 +41,9 @@ Lookup look_up(std::span<const std::uint16_t> table, std::span<const std::uint32
     // Rows are sorted with a sequence before its continuations, so the
     // complete row, if any, is the first.
     auto first = row(low);
-    found.complete = keys.size() == kRowKeys || first[keys.size()] == 0;
+    found.complete = keys.size() == kMaxKeys || first[keys.size()] == 0;
     if (found.complete) {
-        found.value = static_cast<char32_t>(first[kRowKeys]) << 16 | first[kRowKeys + 1];
+        found.value = row_character(first.data());
         found.leads_on = low + 1 < rows && compare_head(low + 1) == 0;
     } else {
         found.leads_on = true;
@@ -101,13 +98,19 @@ void ComposeMatcher::feed(std::uint32_t keyval, std::size_t position, KeyOutcome
         out.pass_on(position);
         return;
     }
+    // A compose sequence handed back goes on in the caller's handling, with this key.
+    if (settle(out))
+        out.pass_on(position);
+    else
+        feed(keyval, position, out);
+}
+
+bool ComposeMatcher::settle(KeyOutcome& out) {
     if (match_length_ == 0) {
-        if (is_compose_starter(keys_[0])) {
-            for (std::size_t i = 0; i < length_; ++i) out.pass_on(positions_[i]);
-            out.pass_on(position);
-        }
-        reset();  // otherwise a sequence of ours gone wrong: its keys and this one are dropped
-        return;
+        const bool began_composing = composing();
+        for (std::size_t i = 0; i < length_; ++i) out.pass_on(positions_[i]);
+        reset();
+        return began_composing;
     }
     out.commit(match_);
     std::array<std::uint32_t, kMaxKeys> after{};
@@ -119,7 +122,14 @@ void ComposeMatcher::feed(std::uint32_t keyval, std::size_t position, KeyOutcome
     }
     reset();
     for (std::size_t i = 0; i < n_after; ++i) feed(after[i], after_positions[i], out);
-    feed(keyval, position, out);
+    return false;
+}
+
+KeyOutcome ComposeMatcher::end_sequence() {
+    for (std::size_t i = 0; i < length_; ++i) positions_[i] = i;
+    KeyOutcome out;
+    while (pending()) settle(out);
+    return out;
 }
 
 }  // namespace extrakit::im

@@ -50,11 +50,23 @@ TEST(Gtk4EntryTyping, EntryHoldsTheWordsOfThePickedMethod) {
     EXPECT_GT(typed, 0) << "no word for " << plugin->plugin;
 
     // The context type is registered only by our module, which must have come
-    // from the build tree, as every module GTK 4 loaded.
+    // from the directory GTK_PATH names.
     EXPECT_NE(g_type_from_name(plugin->type_name), 0u) << "our module's context was never made";
     const std::string ours = build_module_dir() + "libextrakit-" + plugin->plugin + ".so";
+    EXPECT_TRUE(mapped_im_modules().count(ours)) << "have not loaded " << ours;
+}
+
+// Every module GTK 4 loaded for an entry came from the build tree.
+TEST(Gtk4EntryTyping, LoadsOnlyTheBuildTreesModules) {
+    ASSERT_NE(picked_plugin(), nullptr) << "GTK_IM_MODULE names none of our methods";
+    ASSERT_FALSE(build_module_dir().empty()) << "GTK_PATH is not set";
+    ASSERT_TRUE(ensure_gtk4_display());
+    GtkWidget* entry = gtk_entry_new();
+    ASSERT_NE(focused_window(entry), nullptr);
+    ASSERT_TRUE(gtk_widget_grab_focus(entry));
+    press_keys({'a'});
     const std::set<std::string> loaded = mapped_im_modules();
-    EXPECT_TRUE(loaded.count(ours)) << "have not loaded " << ours;
+    EXPECT_FALSE(loaded.empty()) << "no input-method module was loaded";
     for (const std::string& file : loaded) {
         EXPECT_EQ(file.rfind(build_module_dir(), 0), 0u) << "have loaded " << file;
     }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// The same method in GTK+ 2 and in GTK 4 must behave the same: each typist
-// types every case of the method through a real window of its toolkit, and
-// the committed text and the preedit left after each case must agree.
-// Nothing here states what a case gives; both sides are measured.
+// The same method in GTK+ 2 and in GTK 4: each typist types every case of the
+// method through a real window of its toolkit, and the committed text and the
+// preedit left after each case must be what the shared table of cases
+// (tests/inputmethods/typing_cases.h) says, the same for both toolkits unless
+// the case says why GTK 4 differs.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -86,9 +87,17 @@ const Typed* find_typed(const std::map<std::string, Typed>& typed, const TypingC
     return nullptr;
 }
 
-// Where the toolkits differ outside our tables, each toolkit must give with
-// our method exactly what it gives with its own simple context.
-TEST_P(Differential, Gtk4TypesWhatGtk2Types) {
+Typed typed_as(const Leaves& leaves) { return {leaves.text, leaves.preedit}; }
+
+bool toolkits_own(const TypingCase& c) {
+    return c.gtk4.text != nullptr && c.difference == Difference::toolkits;
+}
+
+// Each toolkit leaves what the shared table says. Where the keys leave our
+// table for the toolkits' own compose handling and the toolkits differ there,
+// each must also give with our method exactly what it gives with its own
+// simple context.
+TEST_P(Differential, EachToolkitTypesWhatTheTableSays) {
     const ImPlugin& plugin = GetParam();
     const MethodCases* method = cases_for(plugin.plugin);
     ASSERT_NE(method, nullptr);
@@ -96,7 +105,7 @@ TEST_P(Differential, Gtk4TypesWhatGtk2Types) {
     const auto gtk4 = typed_by("EXTRAKIT_GTK4_TYPIST", plugin, Context::ours);
     std::map<std::string, Typed> gtk2_plain, gtk4_plain;
     for (const TypingCase& c : method->cases) {
-        if (c.toolkits_differ == nullptr || !gtk2_plain.empty()) continue;
+        if (!toolkits_own(c) || !gtk2_plain.empty()) continue;
         gtk2_plain = typed_by("EXTRAKIT_GTK2_TYPIST", plugin, Context::plain);
         gtk4_plain = typed_by("EXTRAKIT_GTK4_TYPIST", plugin, Context::plain);
     }
@@ -104,17 +113,16 @@ TEST_P(Differential, Gtk4TypesWhatGtk2Types) {
         const Typed* in_gtk2 = find_typed(gtk2, c, "GTK+ 2");
         const Typed* in_gtk4 = find_typed(gtk4, c, "GTK 4");
         if (in_gtk2 == nullptr || in_gtk4 == nullptr) continue;
-        if (c.toolkits_differ == nullptr) {
-            EXPECT_EQ(*in_gtk4, *in_gtk2) << c.name << ": GTK 4 (left), GTK+ 2 (right)";
-            continue;
-        }
+        EXPECT_EQ(*in_gtk2, typed_as(c.gtk2)) << c.name << ": GTK+ 2 have (left), want (right)";
+        EXPECT_EQ(*in_gtk4, typed_as(c.in_gtk4()))
+            << c.name << ": GTK 4 have (left), want (right)"
+            << (c.why != nullptr ? std::string(", as ") + c.why : std::string());
+        if (!toolkits_own(c)) continue;
         const Typed* plain2 = find_typed(gtk2_plain, c, "GTK+ 2's simple context");
         const Typed* plain4 = find_typed(gtk4_plain, c, "GTK 4's simple context");
         if (plain2 == nullptr || plain4 == nullptr) continue;
         EXPECT_EQ(*in_gtk2, *plain2) << c.name << ": GTK+ 2 with ours (left), without (right)";
         EXPECT_EQ(*in_gtk4, *plain4) << c.name << ": GTK 4 with ours (left), without (right)";
-        EXPECT_NE(*in_gtk4, *in_gtk2)
-            << c.name << ": the toolkits agree now: " << c.toolkits_differ;
     }
 }
 

@@ -32,7 +32,8 @@ gboolean on_key(GtkWidget*, GdkEventKey* event, gpointer data) {
     auto* typing = static_cast<Typing*>(data);
     if (typing->context == nullptr) return TRUE;
     if (!gtk_im_context_filter_keypress(typing->context, event) && event->type == GDK_KEY_PRESS)
-        typing->transcript->unfiltered_press(event->keyval, gdk_keyval_to_unicode(event->keyval));
+        typing->transcript->unfiltered_press(event->keyval, gdk_keyval_to_unicode(event->keyval),
+                                             (event->state & GDK_CONTROL_MASK) != 0);
     return TRUE;
 }
 

@@ -20,11 +20,12 @@
 namespace extrakit::testing {
 namespace {
 
-gboolean on_key_pressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierType,
+gboolean on_key_pressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
                         gpointer transcript) {
     if (*static_cast<Transcript**>(transcript) != nullptr)
         (*static_cast<Transcript**>(transcript))
-            ->unfiltered_press(keyval, gdk_keyval_to_unicode(keyval));
+            ->unfiltered_press(keyval, gdk_keyval_to_unicode(keyval),
+                               (state & GDK_CONTROL_MASK) != 0);
     return TRUE;
 }
 

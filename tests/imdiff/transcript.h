@@ -2,7 +2,8 @@
 // What a text field would hold after typing, kept the same way for both
 // toolkits so that only the toolkits and the methods can differ: committed
 // text is appended; a key press the input method does not take inserts the
-// key's own character, and BackSpace deletes the last character. Each typist
+// key's own character, BackSpace deletes the last character, and a key held
+// with Control runs a shortcut, written <ctrl-KEY>. Each typist
 // prints one line per case, read back by the differential test.
 #pragma once
 
@@ -19,8 +20,12 @@ class Transcript {
 public:
     void commit(const char* text) { text_ += text; }
 
-    void unfiltered_press(guint keyval, gunichar own_character) {
-        if (keyval == im::kBackSpace) {
+    void unfiltered_press(guint keyval, gunichar own_character, bool control) {
+        if (control) {
+            text_ += "<ctrl-";
+            text_ += static_cast<char>(own_character < 0x80 ? own_character : '?');
+            text_ += '>';
+        } else if (keyval == im::kBackSpace) {
             if (text_.empty()) return;
             const char* last = g_utf8_find_prev_char(text_.c_str(), text_.c_str() + text_.size());
             text_.erase(static_cast<std::size_t>(last - text_.c_str()));

@@ -25,7 +25,8 @@ namespace {
 
 using namespace im;  // the keysym constants
 
-constexpr guint kShiftL = 0xFFE1;
+// No keysym is 0: stands for the caller ending the sequence (a shortcut, a click).
+constexpr guint kEndSequence = 0;
 constexpr guint kLeft = 0xFF51;
 
 std::string utf8(std::u32string_view text) {
@@ -74,8 +75,8 @@ std::string typed(ComposeMatcher& matcher, const std::vector<guint>& keys) {
             continue;
         }
         std::vector<guint> press = pending;
-        press.push_back(key);
-        const KeyOutcome out = matcher.press(key);
+        if (key != kEndSequence) press.push_back(key);
+        const KeyOutcome out = key == kEndSequence ? matcher.end_sequence() : matcher.press(key);
         for (const MatchAction& action : out.actions()) {
             if (action.kind == MatchAction::Kind::commit)
                 text += utf8(std::u32string(1, action.character));
@@ -98,39 +99,21 @@ TEST_P(Matching, CommitsPendsAndPassesOn) {
     EXPECT_EQ(matcher.pending(), c.want_pending);
 }
 
+// What the matcher's own interface shows, beyond typed text (the shared
+// table's cases are typed below): the waiting match, whether keys pend, and
+// the keys handed back for the system's compose sequences.
 const Typed kCases[] = {
-    // Complete sequences that lead nowhere commit at once.
-    {"cedilla_dead_acute_c", cedilla_compose_seqs, {kDeadAcute, 'c'}, "ç", "", false},
-    {"cedilla_multi_C_apostrophe", cedilla_compose_seqs, {kMultiKey, 'C', '\''}, "Ç", "", false},
-    {"thai_every_key_alone", thai_broken_compose_seqs, {kExclamdown, kSsharp}, "ก฿", "", false},
-    {"cyrillic_E_apostrophe", cyrillic_compose_seqs, {'E', '\''}, "Э", "", false},
-    {"cyrillic_four_keys", cyrillic_compose_seqs, {'/', 'S', 'h', 't'}, "Щ", "", false},
     // A complete sequence that leads on waits, showing its character.
     {"cyrillic_S_waits", cyrillic_compose_seqs, {'S'}, "", "С", true},
-    {"cyrillic_SH_waits", cyrillic_compose_seqs, {'S', 'H'}, "", "Ш", true},
-    {"ipa_a_waits", ipa_compose_seqs, {'a'}, "", "a", true},
-    // A prefix with no row of its own waits with nothing to show.
+    {"cyrillic_SHC_keeps_SH", cyrillic_compose_seqs, {'S', 'H', 'C'}, "", "Ш", true},
+    // A prefix with no row of its own waits with no match.
     {"cyrillic_slash_waits", cyrillic_compose_seqs, {'/'}, "", "", true},
     {"cedilla_multi_waits", cedilla_compose_seqs, {kMultiKey, '\''}, "", "", true},
-    {"cyrillic_SHC_keeps_SH", cyrillic_compose_seqs, {'S', 'H', 'C'}, "", "Ш", true},
-    // A sequence that stops matching commits its last match and goes on with the rest.
-    {"cyrillic_S_then_other", cyrillic_compose_seqs, {'S', '1'}, "С[1]", "", false},
-    {"cyrillic_SHC_then_other", cyrillic_compose_seqs, {'S', 'H', 'C', '1'}, "ШЦ[1]", "", false},
-    {"cyrillic_Kh", cyrillic_compose_seqs, {'K', 'h'}, "Кх", "", false},
-    {"inuktitut_tka", inuktitut_compose_seqs, {'t', 'k', 'a'}, "ᑦ", "ᑲ", true},
-    {"inuktitut_aaa", inuktitut_compose_seqs, {'a', 'a', 'a', '1'}, "ᐋᐊ[1]", "", false},
-    {"viqr_dD", viqr_compose_seqs, {'d', 'D', '1'}, "dD[1]", "", false},
-    {"viqr_tone_before_shape", viqr_compose_seqs, {'A', '\'', '('}, "Á[(]", "", false},
-    {"cyrillic_slash_S_H_then_other",
-     cyrillic_compose_seqs,
-     {'/', 'S', 'H', '1'},
-     "ЅХ[1]",
-     "",
-     false},
-    // A sequence that stops matching with no complete match drops its keys,
-    // unless a dead key or the compose key began it: those keys and the one
-    // that stopped it are passed on, in order, for the system's sequences.
-    {"ipa_slash_then_other", ipa_compose_seqs, {'/', '1'}, "", "", false},
+    // The value-0 row gives no character and is no match to fall back on.
+    {"viqr_backslash_alone", viqr_compose_seqs, {'\\'}, "", "", true},
+    {"viqr_backslash_then_other", viqr_compose_seqs, {'\\', 'x'}, "[\\][x]", "", false},
+    // A sequence begun by a dead key or the compose key that stops matching
+    // hands back all its keys and the one that stopped it, in order.
     {"cedilla_multi_then_other",
      cedilla_compose_seqs,
      {kMultiKey, 'x', 'c'},
@@ -138,44 +121,14 @@ const Typed kCases[] = {
      "",
      false},
     {"cedilla_dead_acute_e", cedilla_compose_seqs, {kDeadAcute, 'e'}, "[0xFE51][e]", "", false},
-    // The value-0 row gives no character and is no match to fall back on.
-    {"viqr_backslash_then_other", viqr_compose_seqs, {'\\', 'x'}, "", "", false},
-    {"viqr_backslash_alone", viqr_compose_seqs, {'\\'}, "", "", true},
-    {"viqr_escaped_backslash", viqr_compose_seqs, {'\\', '\\'}, "\\", "", false},
-    // Keys of no sequence pass on; modifiers pass on without breaking a sequence.
-    {"thai_ascii_passes", thai_broken_compose_seqs, {'a', kReturn}, "[a][0xFF0D]", "", false},
-    {"inuktitut_capital_passes", inuktitut_compose_seqs, {'K'}, "[K]", "", false},
-    {"cyrillic_shift_inside",
-     cyrillic_compose_seqs,
-     {'S', kShiftL, 'H', kShiftL, 'C', 'H'},
-     "[0xFFE1][0xFFE1]Щ",
+    {"cedilla_end_after_multi",
+     cedilla_compose_seqs,
+     {kMultiKey, '\'', kEndSequence},
+     "[0xFF20][']",
      "",
      false},
-    // Editing keys break a sequence like any key of no row.
-    {"cyrillic_backspace_after_S",
-     cyrillic_compose_seqs,
-     {'S', kBackSpace},
-     "С[0xFF08]",
-     "",
-     false},
-    {"cyrillic_escape_after_slash", cyrillic_compose_seqs, {'/', kEscape}, "", "", false},
-    {"ipa_left_after_a", ipa_compose_seqs, {'a', kLeft}, "a[0xFF51]", "", false},
     // Keys beyond 16 bits stand in no table.
     {"cyrillic_wide_key", cyrillic_compose_seqs, {0x1000430}, "[0x1000430]", "", false},
-    // Words.
-    {"cyrillic_privet",
-     cyrillic_compose_seqs,
-     {'P', 'r', 'i', 'v', 'e', 't', kReturn},
-     "Привет[0xFF0D]",
-     "",
-     false},
-    {"viqr_viet", viqr_compose_seqs, {'V', 'i', 'e', '^', '.', 't'}, "[V]iệ[t]", "", false},
-    {"ipa_thinking",
-     ipa_compose_seqs,
-     {'\'', 't', 'h', 'I', 'n', 'g', 'k', 'I', 'n', 'g', kReturn},
-     "ˈθɪŋ[k]ɪŋ[0xFF0D]",
-     "",
-     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, Matching, ::testing::ValuesIn(kCases),
@@ -190,6 +143,26 @@ TEST(Matching, ResetDropsThePendingKeys) {
     EXPECT_FALSE(matcher.pending());
     EXPECT_EQ(matcher.preedit(), U'\0');
     EXPECT_EQ(typed(matcher, {'C', 'H'}), "Ч") << "a reset must not leave keys behind";
+}
+
+// What a caller shows while keys pend: the match, the keys as typed, and
+// whether a compose starter began them.
+TEST(Matching, PendingKeysAsTyped) {
+    ComposeMatcher matcher(cyrillic_compose_seqs);
+    for (guint key : {'/', 'S', 'H'}) matcher.press(key);
+    EXPECT_EQ(matcher.preedit(), U'Ѕ');
+    EXPECT_EQ(std::vector<std::uint32_t>(matcher.pending_keyvals().begin(),
+                                         matcher.pending_keyvals().end()),
+              (std::vector<std::uint32_t>{'/', 'S', 'H'}));
+    EXPECT_FALSE(matcher.composing());
+
+    ComposeMatcher cedilla(cedilla_compose_seqs);
+    cedilla.press(kMultiKey);
+    EXPECT_TRUE(cedilla.composing());
+    cedilla.press('\'');
+    EXPECT_TRUE(cedilla.composing());
+    cedilla.press('c');
+    EXPECT_FALSE(cedilla.composing());
 }
 
 // A key re-read after a match that begins no row is passed on, from its place

@@ -3,8 +3,11 @@
 module caches (the six input methods in one, our formats beside the system's
 in the other), puts imgembed on PATH once, and a gdk-pixbuf program run in it
 reads .ras and .wbmp as well as a format only the system's loaders know (GIF).
+Where the GTK 4 modules are built, the try-out target builds them, the
+shell's GTK_PATH names the folder that holds them, and a GTK 4 program run
+there with GTK_IM_MODULE=cyrillic_translit types Привет.
 
-Usage: /usr/bin/python3 check_devenv.py BUILD_DIR SAMPLES_DIR
+Usage: /usr/bin/python3 check_devenv.py BUILD_DIR SAMPLES_DIR [GTK4_TYPING_TEST]
 """
 import os
 import subprocess
@@ -14,11 +17,11 @@ import tempfile
 IM_IDS = ["cyrillic_translit", "cedilla", "viqr", "thai_broken", "inuktitut", "ipa"]
 
 
-def devenv(build_dir, *command):
+def devenv(build_dir, *command, **variables):
     env = {k: v for k, v in os.environ.items()
-           if k not in ("GDK_PIXBUF_MODULE_FILE", "GTK_IM_MODULE_FILE")}
+           if k not in ("GDK_PIXBUF_MODULE_FILE", "GTK_IM_MODULE_FILE", "GTK_PATH", "GTK_IM_MODULE")}
     return subprocess.run(["meson", "devenv", "-C", build_dir, *command],
-                          capture_output=True, text=True, env=env)
+                          capture_output=True, text=True, env=dict(env, **variables))
 
 
 def check_variables(build_dir):
@@ -59,13 +62,35 @@ def check_imgembed(build_dir, path, want_size):
     return [f"imgembed {path}: have status {result.returncode}, missing {missing}"] if missing else []
 
 
+def check_gtk4(build_dir, typing_test):
+    failures = []
+    inputs = subprocess.run(["ninja", "-C", build_dir, "-t", "query", "try-out"],
+                            capture_output=True, text=True, check=True).stdout.split()
+    if not any(i.endswith("gtk4-immodules.stamp") for i in inputs):
+        failures.append("try-out: have the GTK 4 module folder left out, want it built")
+    gtk_path = devenv(build_dir, "sh", "-c", 'echo "$GTK_PATH"').stdout.strip()
+    module = os.path.join(gtk_path, "4.0.0", "immodules", "libextrakit-slavkeys.so")
+    if not os.path.isfile(module):
+        failures.append(f"devenv: GTK_PATH is {gtk_path!r}, which holds no {module}")
+    # The shell's GTK 4 loads the system's modules beside ours, which the
+    # typing test's build-tree-only check would refuse.
+    typed = devenv(build_dir, typing_test, "--gtest_filter=*EntryHoldsTheWordsOfThePickedMethod",
+                   GTK_IM_MODULE="cyrillic_translit")
+    if typed.returncode != 0:
+        failures.append(f"devenv: a GTK 4 program did not type Привет:\n{typed.stdout}")
+    return failures
+
+
 def main():
     build_dir, samples_dir = sys.argv[1:3]
+    gtk4_typing_test = sys.argv[3] if len(sys.argv) > 3 else None
     sys.path.insert(0, samples_dir)
     import sample_images
     failures, shown = check_variables(build_dir)
     if shown:
         failures += check_input_methods(shown[1])
+    if gtk4_typing_test:
+        failures += check_gtk4(build_dir, gtk4_typing_test)
     with tempfile.TemporaryDirectory() as tmp:
         samples = [(sample_images.make_sun(tmp, 8, True, width=23, height=13)[0], (23, 13)),
                    (sample_images.make_wbmp(tmp, width=19, height=5)[0], (19, 5)),

@@ -172,6 +172,10 @@ def private_prefix_install(source_dir, build, tmp, gtk4_typing_test):
     failures = []
     if PREFIX_WARNING not in setup.stdout + setup.stderr:
         failures.append("prefix: have no setup warning that the hosts do not read it, want one")
+    if gtk4_tree(build, live=False):
+        gtk_path = "GTK_PATH=" + os.path.join(pkg_variable("gtk4", "libdir", root), "gtk-4.0")
+        if gtk_path not in setup.stdout + setup.stderr:
+            failures.append(f"prefix: have a setup warning without {gtk_path}, want it named")
     failures += packager_build(build)
     log = run("meson", "install", "-C", build, "--no-rebuild")
     failures += compare("prefix", installed_tree(root), expected_tree(build, live=True))
