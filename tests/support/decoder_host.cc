@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -59,6 +60,30 @@ void copy_pixels(GdkPixbuf* pixbuf, LoadLog& log) {
     log.pixels = packed_pixels(pixbuf, rows);
 }
 
+// The plug-ins the test tree builds with one kernel path pinned answer which
+// path they took; the shipped plug-in must not have the question at all.
+// EXTRAKIT_SUNIMAGE_PATH, set by the test definitions, names the pinned path.
+void check_kernel_path(GModule* handle, const std::string& path) {
+    gpointer question = nullptr;
+    const bool asked = g_module_symbol(handle, "extrakit_sunimage_kernel_path", &question);
+    const char* want = std::getenv("EXTRAKIT_SUNIMAGE_PATH");
+    if (want == nullptr) {
+        EXPECT_FALSE(asked) << path << " is a pinned build, but no path was named";
+        return;
+    }
+    if (!asked) {
+        ADD_FAILURE() << path << " pins no kernel path, but " << want << " was named";
+        return;
+    }
+    const char* have = reinterpret_cast<const char* (*)()>(question)();
+    if (have == nullptr) {
+        // meson counts exit status 77 as a skipped test.
+        std::fprintf(stderr, "this processor cannot run the %s kernels: skipped\n", want);
+        std::exit(77);
+    }
+    EXPECT_STREQ(have, want) << "the kernel path taken";
+}
+
 }  // namespace
 
 std::string module_path_variable(const std::string& plugin) {
@@ -87,6 +112,7 @@ DecoderModule::DecoderModule(const std::string& plugin) {
         ADD_FAILURE() << path << " lacks fill_vtable or fill_info";
         return;
     }
+    if (plugin == "sunimage") check_kernel_path(handle_, path_);
     reinterpret_cast<GdkPixbufModuleFillVtableFunc>(fill_vtable)(&module_);
     reinterpret_cast<GdkPixbufModuleFillInfoFunc>(fill_info)(&info_);
 }
