@@ -44,14 +44,21 @@ RowPlace store_run(const RowSink& sink, RowPlace at, guchar value, std::size_t c
     return at;
 }
 
+// Where a tier stopped: its next input byte and the row position.
+struct Stop {
+    const guchar* in;
+    RowPlace at;
+};
+
 // Tier 2, with tier 1 for the bulk: while a whole code is left and nothing
 // is pending. Stops with fewer than 3 bytes left or no further row wanted.
+// The position is a value of its own, never in memory that the row's
+// stores might reach, so it stays in a register.
 template <class Scan>
-const guchar* decode_whole_codes(const RowSink& sink, RowPlace& place, const guchar* in,
-                                 const guchar* const end) {
+Stop decode_whole_codes(const RowSink& sink, RowPlace at, const guchar* in,
+                        const guchar* const end) {
     guchar* const row = sink.row;
     const std::size_t row_bytes = sink.row_bytes;
-    RowPlace at = place;  // in registers: the row's own stores cannot touch it
     const auto end_row_if_full = [&] {
         if (at.got == row_bytes) at = {0, sink.row_full(sink.owner)};
     };
@@ -101,8 +108,7 @@ const guchar* decode_whole_codes(const RowSink& sink, RowPlace& place, const guc
         }
         end_row_if_full();
     }
-    place = at;
-    return in;
+    return {in, at};
 }
 
 }  // namespace
@@ -174,11 +180,14 @@ const guchar* decode_run_length_blocks(const guchar* in, const guchar* end, guch
 template <class Scan>
 void decode_run_length(const RowSink& sink, std::size_t& row_got, guint32& rle_state,
                        const guchar* in, const guchar* const end) {
+    // The caller keeps these between pieces; within one they live here.
     RowPlace at = {row_got, true};
     guint32 state = rle_state;
     while (in < end && at.more_rows) {
         if (state == kRleIdle && end - in >= 3) {
-            in = decode_whole_codes<Scan>(sink, at, in, end);
+            const Stop stop = decode_whole_codes<Scan>(sink, at, in, end);
+            in = stop.in;
+            at = stop.at;
             continue;
         }
         // Tier 3.
