@@ -45,9 +45,6 @@ std::vector<Area> want_updates(const WbmpStream& stream, const std::vector<std::
 // The plug-in under test, opened once for the whole run.
 const DecoderModule& wbmp_module();
 
-// The cuts that feed `size` bytes in pieces of `piece`.
-std::vector<std::size_t> piece_cuts(std::size_t size, std::size_t piece);
-
 }  // namespace extrakit::testing
 
 namespace extrakit::testing {
