@@ -61,8 +61,4 @@ struct StreamCase {
 // bytes, early ends, and each error.
 const std::vector<StreamCase>& stream_cases();
 
-// What every new image's memory holds in the tests before a decoder writes
-// it (see junk_allocations.cc): neither black nor white.
-inline constexpr std::uint8_t kUnclearedByte = 0xAB;
-
 }  // namespace extrakit::testing
