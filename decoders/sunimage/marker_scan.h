@@ -10,7 +10,7 @@
 
 #include <bit>
 
-#if defined(__x86_64__) || defined(__SSE2__)
+#ifdef __x86_64__
 #include <emmintrin.h>
 #define EXTRAKIT_SSE2_SCAN 1
 #endif
