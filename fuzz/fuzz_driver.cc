@@ -1,59 +1,13 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "fuzz_driver.h"
 
-#include <gmodule.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace extrakit::fuzz {
 namespace {
-
-[[noreturn]] void broken(const char* what) {
-    std::fprintf(stderr, "decoder contract broken: %s\n", what);
-    std::abort();
-}
-
-#define REQUIRE(condition)                    \
-    do {                                      \
-        if (!(condition)) broken(#condition); \
-    } while (false)
-
-struct Watch {
-    bool want_zero_size = false;
-    bool zero_size_given = false;
-    int prepared_calls = 0;
-    GdkPixbuf* pixbuf = nullptr;  // our own reference, taken when prepared
-};
-
-void on_size(gint* width, gint* height, gpointer data) {
-    auto* watch = static_cast<Watch*>(data);
-    REQUIRE(watch->prepared_calls == 0);
-    REQUIRE(*width > 0 && *height > 0);
-    if (watch->want_zero_size) {
-        *width = 0;
-        watch->zero_size_given = true;
-    }
-}
-
-void on_prepared(GdkPixbuf* pixbuf, GdkPixbufAnimation* animation, gpointer data) {
-    auto* watch = static_cast<Watch*>(data);
-    REQUIRE(!watch->zero_size_given);
-    REQUIRE(++watch->prepared_calls == 1);
-    REQUIRE(pixbuf != nullptr && animation == nullptr);
-    REQUIRE(gdk_pixbuf_get_bits_per_sample(pixbuf) == 8);
-    watch->pixbuf = GDK_PIXBUF(g_object_ref(pixbuf));
-}
-
-void on_updated(GdkPixbuf* pixbuf, int x, int y, int width, int height, gpointer data) {
-    auto* watch = static_cast<Watch*>(data);
-    REQUIRE(watch->pixbuf != nullptr && pixbuf == watch->pixbuf);
-    REQUIRE(x >= 0 && y >= 0 && width > 0 && height > 0);
-    REQUIRE(x + width <= gdk_pixbuf_get_width(pixbuf));
-    REQUIRE(y + height <= gdk_pixbuf_get_height(pixbuf));
-}
 
 // Piece sizes from 1 to `largest`, drawn from `seed`.
 class PieceSizes {
@@ -74,26 +28,6 @@ private:
     std::uint32_t state_;
 };
 
-// One call; each piece lives in a buffer of exactly its size, so a read past
-// it is caught by the sanitizer.
-bool feed(const GdkPixbufModule& module, gpointer context, const std::uint8_t* piece,
-          std::size_t size, const Watch& watch) {
-    const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[size]);
-    if (size > 0) std::memcpy(exact.get(), piece, size);
-    GError* error = nullptr;
-    const gboolean ok =
-        module.load_increment(context, exact.get(), static_cast<guint>(size), &error);
-    if (ok) {
-        REQUIRE(error == nullptr);
-        return true;
-    }
-    // Only the size callback's zero answer fails without an error.
-    REQUIRE(error != nullptr || watch.zero_size_given);
-    if (error != nullptr) REQUIRE(error->domain == GDK_PIXBUF_ERROR && error->message != nullptr);
-    g_clear_error(&error);
-    return false;
-}
-
 }  // namespace
 
 const GdkPixbufModule* open_decoder(const char* env_var, const char* fallback) {
@@ -101,18 +35,23 @@ const GdkPixbufModule* open_decoder(const char* env_var, const char* fallback) {
     g_log_set_always_fatal(static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING));
     const char* path = std::getenv(env_var);
     if (path == nullptr) path = fallback;
-    GModule* handle = g_module_open(path, G_MODULE_BIND_LOCAL);
-    if (handle == nullptr) {
-        std::fprintf(stderr, "cannot open %s: %s\n", path, g_module_error());
+    std::string why;
+    static std::unique_ptr<testing::PluginModule> module = testing::PluginModule::open(path, &why);
+    if (!module) {
+        std::fprintf(stderr, "%s\n", why.c_str());
         std::abort();
     }
-    gpointer fill_vtable = nullptr;
-    if (!g_module_symbol(handle, "fill_vtable", &fill_vtable)) broken("fill_vtable exported");
-    static GdkPixbufModule module{};
-    reinterpret_cast<GdkPixbufModuleFillVtableFunc>(fill_vtable)(&module);
-    REQUIRE(module.begin_load != nullptr && module.load_increment != nullptr &&
-            module.stop_load != nullptr);
-    return &module;
+    switch (testing::check_kernel_path(*module, path, &why)) {
+        case testing::KernelPathCheck::kFine:
+            break;
+        case testing::KernelPathCheck::kUnrunnable:
+            std::fprintf(stderr, "%s: skipped\n", why.c_str());
+            std::exit(77);  // meson's skipped test
+        case testing::KernelPathCheck::kWrong:
+            std::fprintf(stderr, "%s\n", why.c_str());
+            std::abort();
+    }
+    return &module->vtable();
 }
 
 void drive_decoder(const GdkPixbufModule& module, const std::uint8_t* data, std::size_t size) {
@@ -123,25 +62,18 @@ void drive_decoder(const GdkPixbufModule& module, const std::uint8_t* data, std:
         largest_piece = data[size];
         flags = data[size + 1];
     }
-    Watch watch;
-    watch.want_zero_size = (flags & kZeroSize) != 0;
+    testing::HostOptions options;
+    options.zero_size = (flags & kZeroSize) != 0;
+    options.empty_pieces = (flags & kEmptyPieces) != 0;
     PieceSizes pieces(largest_piece, flags >> 2);
-
-    GError* error = nullptr;
-    gpointer context = module.begin_load(on_size, on_prepared, on_updated, &watch, &error);
-    REQUIRE(context != nullptr && error == nullptr);
-    for (std::size_t at = 0; at < size;) {
-        const std::size_t n = pieces.next(size - at);
-        if (!feed(module, context, data + at, n, watch)) break;
-        at += n;
-        if ((flags & kEmptyPieces) != 0 && !feed(module, context, data + at, 0, watch)) break;
-    }
-    REQUIRE(module.stop_load(context, &error) == TRUE);
-    REQUIRE(error == nullptr);
-    if (watch.pixbuf != nullptr) {
-        // stop-load dropped the decoder's reference; ours is the last one.
-        REQUIRE(G_OBJECT(watch.pixbuf)->ref_count == 1);
-        g_object_unref(watch.pixbuf);
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = pieces.next(size); at < size; at += pieces.next(size - at))
+        cuts.push_back(at);
+    const testing::HostRecord record = testing::drive_decoder(module, data, size, cuts, options);
+    if (!record.broken.empty()) {
+        for (const std::string& check : record.broken)
+            std::fprintf(stderr, "decoder contract broken: %s\n", check.c_str());
+        std::abort();
     }
 }
 

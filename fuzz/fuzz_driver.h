@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// What both fuzz harnesses share: opening a decoder plug-in the way
-// gdk-pixbuf does, and driving one input through its vtable while checking
-// the host's contract. A broken contract aborts, so the fuzzer keeps it.
+// What both fuzz harnesses share: the test tree's decoder host
+// (tests/support/plugin_host.h), which opens a plug-in the way gdk-pixbuf
+// does and checks the host's contract at every call, driven by the input's
+// control bytes. A broken contract aborts, so the fuzzer keeps the input.
 //
 // An input is a file followed by two control bytes: the first is the largest
 // piece size (0: the whole file in one call), the second holds flags
 // (kZeroSize, kEmptyPieces) and, above them, the seed that draws the sizes.
 #pragma once
 
-#define GDK_PIXBUF_ENABLE_BACKEND
-#include <gdk-pixbuf/gdk-pixbuf-io.h>
-#undef GDK_PIXBUF_ENABLE_BACKEND
-
-#include <cstddef>
-#include <cstdint>
+#include "plugin_host.h"
 
 namespace extrakit::fuzz {
 

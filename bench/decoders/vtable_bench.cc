@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// In-process timings for one input file: the plug-in's own load operations
-// reached through its module record, fed the whole file in one call and in
+// In-process timings for one input file: the plug-in's own load operations,
+// driven by the test tree's decoder host (plugin_host.h), fed the whole file in one call and in
 // 4 KiB pieces, against physical anchors of the same size as the decoded
 // image: writing fresh memory (asking for huge pages as the plug-ins do, and
 // without), copying into fresh memory, and memcpy between warm buffers. The file is read into
 // memory first; the image is released after the clock stops, as is the anchor's memory. Prints
 // "name best_ms median_ms" lines, after the image's size. Usage: vtable_bench MODULE FILE RUNS
-#include <gmodule.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,37 +17,33 @@
 
 #include "image_memory.h"
 #include "now_ms.h"
+#include "plugin_host.h"
 
 namespace {
 
-using extrakit::testing::now_ms;
+namespace testing = extrakit::testing;
+using testing::now_ms;
 
 constexpr gsize kPieceSize = 4096;
 
-struct Load {
-    GdkPixbuf* image = nullptr;
-    long rows_reported = 0;
-};
-
-void on_prepared(GdkPixbuf* pixbuf, GdkPixbufAnimation*, gpointer data) {
-    static_cast<Load*>(data)->image = GDK_PIXBUF(g_object_ref(pixbuf));
+// Through the tests' own host, contract checks and all, minus the copy of
+// each piece into a buffer of its own. The caller owns the record's image.
+testing::HostRecord decode(const GdkPixbufModule& module, const std::string& file, gsize piece) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+    testing::HostOptions options;
+    options.exact_pieces = false;
+    return testing::drive_decoder(module, bytes, file.size(),
+                                  testing::piece_cuts(file.size(), piece), options);
 }
 
-// The host's own updated callback does little more than count.
-void on_updated(GdkPixbuf*, int, int, int, int height, gpointer data) {
-    static_cast<Load*>(data)->rows_reported += height;
+bool decoded(const testing::HostRecord& record) {
+    return !record.failed && record.image != nullptr && record.broken.empty();
 }
 
-// Decodes `file` in pieces of `piece` bytes; the caller owns the image.
-bool decode(const GdkPixbufModule& module, const std::string& file, gsize piece, Load* load) {
-    gpointer context = module.begin_load(nullptr, on_prepared, on_updated, load, nullptr);
-    const auto* bytes = reinterpret_cast<const guchar*>(file.data());
-    bool ok = true;
-    for (gsize at = 0; ok && at < file.size(); at += piece)
-        ok = module.load_increment(context, bytes + at,
-                                   static_cast<guint>(std::min(piece, file.size() - at)), nullptr);
-    module.stop_load(context, nullptr);
-    return ok && load->image != nullptr;
+long rows_reported(const testing::HostRecord& record) {
+    long rows = 0;
+    for (const testing::Area& a : record.updates) rows += a.height;
+    return rows;
 }
 
 struct Timing {
@@ -92,20 +87,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s MODULE FILE RUNS\n", argv[0]);
         return 2;
     }
-    GModule* plugin = g_module_open(argv[1], G_MODULE_BIND_LOCAL);
-    void (*fill_vtable)(GdkPixbufModule*) = nullptr;
-    if (plugin == nullptr ||
-        !g_module_symbol(plugin, "fill_vtable", reinterpret_cast<gpointer*>(&fill_vtable))) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], g_module_error());
+    std::string why;
+    const auto plugin = testing::PluginModule::open(argv[1], &why);
+    if (!plugin) {
+        std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    GdkPixbufModule module{};
-    fill_vtable(&module);
+    const GdkPixbufModule& module = plugin->vtable();
     const std::string file = read_file(argv[2]);
     const int runs = std::max(1, std::atoi(argv[3]));
 
-    Load first;
-    if (file.empty() || !decode(module, file, file.size(), &first)) {
+    const testing::HostRecord first = decode(module, file, file.size());
+    if (file.empty() || !decoded(first)) {
         std::fprintf(stderr, "%s: not decoded\n", argv[2]);
         return 1;
     }
@@ -118,14 +111,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         for (auto [piece, timing] :
              {std::pair{file.size(), &whole}, std::pair{kPieceSize, &pieces}}) {
-            Load load;
             const double start = now_ms();
-            const bool ok = decode(module, file, piece, &load);
+            const testing::HostRecord load = decode(module, file, piece);
             timing->ms.push_back(now_ms() - start);
-            const bool same = ok && std::memcmp(gdk_pixbuf_read_pixels(load.image),
-                                                gdk_pixbuf_read_pixels(first.image), size) == 0;
-            if (load.image != nullptr) g_object_unref(load.image);
-            if (!same || load.rows_reported < gdk_pixbuf_get_height(first.image)) {
+            const bool same =
+                decoded(load) && std::memcmp(gdk_pixbuf_read_pixels(load.image),
+                                             gdk_pixbuf_read_pixels(first.image), size) == 0;
+            if (!same || rows_reported(load) < gdk_pixbuf_get_height(first.image)) {
                 std::fprintf(stderr, "%s: pieces of %zu gave another image\n", argv[2], piece);
                 return 1;
             }
@@ -143,6 +135,5 @@ int main(int argc, char** argv) {
     write_plain.print("fresh_write_4k_pages");
     copy_fresh.print("fresh_copy_thp");
     copy.print("memcpy_warm");
-    g_object_unref(first.image);
     return 0;
 }

@@ -9,9 +9,7 @@
 #include "ras_decoder.h"
 
 #include "image_memory.h"
-#include "marker_scan.h"
-#include "palette_rows.h"
-#include "run_length_blocks.h"
+#include "kernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,10 +29,6 @@ constexpr const char* kBogusHeader = "RAS image has bogus header data";
 constexpr const char* kUnknownType = "RAS image has unknown type";
 constexpr const char* kUnsupported = "unsupported RAS image variation";
 constexpr const char* kNoMemory = "Not enough memory to load RAS image";
-
-// rle_state values; n + 1 (2 to 256) means a count n is in and its value byte pending.
-constexpr guint32 kRleIdle = 0;    // nothing pending
-constexpr guint32 kRleEscape = 1;  // 0x80 seen, count pending
 
 // The header in file order. magic and length belong to the record's fixed
 // layout: the host matched the magic already, and the length is never read.
@@ -57,12 +51,12 @@ struct RasLoadContext {
     gint32 header_wanted;   // 32, then 32 + maplength once parsed
     guchar* header_buffer;  // header, then colour map; kHeaderBufferSize bytes
     gint32 header_got;
-    gint32 row_bytes;    // file row, padded to even
-    guchar* row_buffer;  // the row assembled across pieces
-    gint32 row_got;
-    guint32 rows_done;  // also the index of the next row to store
+    gint32 row_bytes;     // file row, padded to even
+    guchar* row_buffer;   // the row assembled across pieces
+    std::size_t row_got;  // advanced by take_plain or by the run-length code alone
+    guint32 rows_done;    // also the index of the next row to store
     guint32 bits_per_pixel;
-    guint32 rle_state;
+    guint32 rle_state;  // see run_length.h
     RasHeader header;
     GdkPixbuf* pixbuf;
     // Derived once, so the row loops need no lookups through the pixbuf or map.
@@ -217,28 +211,13 @@ void OneLine32(const guchar* __restrict s, guchar* __restrict d, std::size_t wid
     }
 }
 
-// x86-64's baseline has no byte shuffle, so GCC keeps this loop scalar; a
-// clone for SSSE3 (every x86-64 processor of the last fifteen years), picked
-// once when the module loads, turns it into pshufb. Clang gains nothing from it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define SHUFFLE_CLONES __attribute__((target_clones("ssse3", "default")))
-#else
-#define SHUFFLE_CLONES
-#endif
-
-SHUFFLE_CLONES void OneLine24(const guchar* __restrict s, guchar* __restrict d, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) {
-        d[3 * i] = s[3 * i + 2];
-        d[3 * i + 1] = s[3 * i + 1];
-        d[3 * i + 2] = s[3 * i];
-    }
-}
+void OneLine24(const guchar* s, guchar* d, std::size_t width) { kernels.bgr_row(s, d, width); }
 
 void OneLine8(const RasLoadContext* ctx, const guchar* s, guchar* d, std::size_t width) {
     if (ctx->grey_ramp)
-        grey_row(s, d, width);
+        kernels.grey_row(s, d, width);
     else
-        palette_row(ctx->colours, s, d, width);
+        kernels.palette_row(ctx->colours, s, d, width);
 }
 
 void OneLine1(const RasLoadContext* ctx, const guchar* __restrict s, guchar* __restrict d,
@@ -283,20 +262,9 @@ void OneLine(RasLoadContext* ctx) {
 std::size_t append_to_row(RasLoadContext* ctx, const guchar* buf, std::size_t size) {
     const std::size_t n = std::min<std::size_t>(ctx->row_bytes - ctx->row_got, size);
     std::memmove(ctx->row_buffer + ctx->row_got, buf, n);
-    ctx->row_got += static_cast<gint32>(n);
-    if (ctx->row_got >= ctx->row_bytes) OneLine(ctx);
+    ctx->row_got += n;
+    if (ctx->row_got >= static_cast<std::size_t>(ctx->row_bytes)) OneLine(ctx);
     return n;
-}
-
-// Appends `count` copies of `value`, across as many rows as it spans.
-void append_run(RasLoadContext* ctx, guchar value, std::size_t count) {
-    while (count > 0 && !all_rows_done(ctx)) {
-        const std::size_t n = std::min<std::size_t>(ctx->row_bytes - ctx->row_got, count);
-        std::memset(ctx->row_buffer + ctx->row_got, value, n);
-        ctx->row_got += static_cast<gint32>(n);
-        count -= n;
-        if (ctx->row_got >= ctx->row_bytes) OneLine(ctx);
-    }
 }
 
 // Plain data: whole rows straight from the host's buffer, the rest through row_buffer.
@@ -313,105 +281,19 @@ std::size_t take_plain(RasLoadContext* ctx, const guchar* buf, std::size_t size)
     return used;
 }
 
-// The run-length fast path, for the bulk of a piece: while nothing is pending
-// and a whole code (at most 3 bytes) is left, decode with a local row cursor.
-// The block decoder takes whole blocks; a code whose run crosses into the
-// next row, and the last bytes of a piece, go a code at a time here, with
-// literals copied sixteen at a time up to the next marker. Stops with fewer
-// than 3 bytes left or with every row done; returns where it stopped.
-const guchar* decode_whole_codes(RasLoadContext* ctx, const guchar* in, const guchar* end) {
-    guchar* const row = ctx->row_buffer;
-    const auto row_bytes = static_cast<std::size_t>(ctx->row_bytes);
-    std::size_t got = static_cast<std::size_t>(ctx->row_got);
-    if (all_rows_done(ctx)) return in;
-    while (end - in >= 3) {
-        if (static_cast<std::size_t>(end - in) >= kBlockInput) {
-            in = decode_run_length_blocks(in, end, row, row_bytes, got);
-            if (got == row_bytes) {
-                OneLine(ctx);
-                got = 0;
-                if (all_rows_done(ctx)) break;
-                continue;
-            }
-        }
-        if (in[0] == kRleMarker) {
-            const std::size_t count = in[1] + std::size_t{1};
-            if (in[1] == 0) {
-                row[got++] = kRleMarker;
-                in += 2;
-            } else if (count <= kShortRun && row_bytes - got >= kShortRun) {
-                // Short runs, as dithered pictures give, are most codes: one
-                // fixed-size store each, the bytes past the run overwritten later.
-                std::memset(row + got, in[2], kShortRun);
-                got += count;
-                in += 3;
-            } else {
-                ctx->row_got = static_cast<gint32>(got);
-                append_run(ctx, in[2], count);  // finishes the rows it fills
-                got = static_cast<std::size_t>(ctx->row_got);
-                in += 3;
-                if (all_rows_done(ctx)) break;
-                continue;
-            }
-        } else if (end - in >= 16 && row_bytes - got >= 16) {
-            // Long literal stretches (photographs at 24 and 32 bits) go
-            // sixteen at a time. Stepping by a constant while no marker is in
-            // sight lets the processor load ahead instead of waiting for
-            // each count.
-            while (end - in >= 32 && row_bytes - got >= 32 && literals_before_marker(in) == 16) {
-                __builtin_prefetch(in + kReadAhead);
-                std::memcpy(row + got, in, 16);
-                got += 16;
-                in += 16;
-            }
-            // All sixteen go in; bytes from the marker on are overwritten later.
-            std::memcpy(row + got, in, 16);
-            const unsigned n = literals_before_marker(in);
-            got += n;
-            in += n;
-        } else {
-            row[got++] = *in++;
-        }
-        if (got == row_bytes) {
-            OneLine(ctx);
-            got = 0;
-            if (all_rows_done(ctx)) break;
-        }
-    }
-    ctx->row_got = static_cast<gint32>(got);
-    return in;
+// The run-length code's sink: a full row_buffer is finished like a plain row.
+bool run_length_row_full(void* owner) {
+    auto* ctx = static_cast<RasLoadContext*>(owner);
+    store_row(ctx, ctx->row_buffer);
+    return !all_rows_done(ctx);
 }
 
-// Run-length data; an escape or count cut off by the piece's end waits in
-// rle_state. Nothing here can fail: the error parameter and the result belong
-// to the step's fixed signature.
+// Run-length data, through the tiers of run_length.h. Nothing here can fail:
+// the error parameter and the result belong to the step's fixed signature.
 gboolean DoCompressed(RasLoadContext* ctx, const guchar* buf, guint size, GError** /*error*/) {
-    const guchar* in = buf;
-    const guchar* const end = buf + size;
-    while (in < end && !all_rows_done(ctx)) {
-        if (ctx->rle_state == kRleIdle && end - in >= 3) {
-            in = decode_whole_codes(ctx, in, end);
-            continue;
-        }
-        const guchar byte = *in++;
-        if (ctx->rle_state == kRleIdle) {
-            if (byte == kRleMarker)
-                ctx->rle_state = kRleEscape;
-            else
-                append_run(ctx, byte, 1);
-        } else if (ctx->rle_state == kRleEscape) {
-            if (byte == 0) {
-                append_run(ctx, kRleMarker, 1);
-                ctx->rle_state = kRleIdle;
-            } else {
-                ctx->rle_state = static_cast<guint32>(byte) + 1;
-            }
-        } else {
-            const std::size_t count = ctx->rle_state;
-            ctx->rle_state = kRleIdle;
-            append_run(ctx, byte, count);
-        }
-    }
+    const RowSink sink = {ctx->row_buffer, static_cast<std::size_t>(ctx->row_bytes),
+                          run_length_row_full, ctx};
+    kernels.decode_run_length(sink, ctx->row_got, ctx->rle_state, buf, buf + size);
     return TRUE;
 }
 

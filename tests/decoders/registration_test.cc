@@ -3,6 +3,8 @@
 // three operations, and that nothing but the two entry points is exported.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "decoder_host.h"
 #include "decoder_plugins.h"
 #include "tool_lines.h"
@@ -86,10 +88,13 @@ TEST_P(PluginRegistration, FillVtableWritesOnlyTheThreeLoadOperations) {
     EXPECT_EQ(module.load_xpm_data, nullptr);
 }
 
+// A build that pins a kernel path for the tests adds its question, and only that.
 TEST_P(PluginRegistration, ExportsOnlyTheTwoEntryPoints) {
     ASSERT_FALSE(module().path().empty());
-    EXPECT_EQ(dynamic_exports(module().path()),
-              (std::set<std::string>{"fill_info", "fill_vtable"}));
+    std::set<std::string> want = {"fill_info", "fill_vtable"};
+    if (GetParam().plugin == std::string("sunimage") && std::getenv("EXTRAKIT_SUNIMAGE_PATH"))
+        want.insert("extrakit_sunimage_kernel_path");
+    EXPECT_EQ(dynamic_exports(module().path()), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, PluginRegistration, ::testing::ValuesIn(kDecoderPlugins),

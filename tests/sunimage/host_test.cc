@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // The plug-in through gdk-pixbuf itself, found by the build tree's loader
-// cache: loading a file, a loader fed in small pieces, and file information.
+// cache: loading a file and file information. (A loader fed in small pieces:
+// tests/decoders/host_listing_test.cc.)
 
 #include "corpus.h"
 #include "packed_pixels.h"
@@ -10,8 +11,6 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace extrakit::testing {
 
@@ -39,26 +38,6 @@ TEST(SunHost, NewFromFileLoadsThePixels) {
     EXPECT_EQ(gdk_pixbuf_get_width(pixbuf), kWidth);
     EXPECT_EQ(gdk_pixbuf_get_height(pixbuf), kHeight);
     g_object_unref(pixbuf);
-}
-
-TEST(SunHost, LoaderWrittenInSmallPiecesGivesTheSamePixels) {
-    const Bytes file = sample_file();
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    GError* error = nullptr;
-    for (std::size_t at = 0; at < file.size(); at += 3) {
-        const std::size_t n = std::min<std::size_t>(3, file.size() - at);
-        ASSERT_TRUE(gdk_pixbuf_loader_write(loader, file.data() + at, n, &error)) << error->message;
-    }
-    ASSERT_TRUE(gdk_pixbuf_loader_close(loader, &error)) << error->message;
-    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-    ASSERT_NE(pixbuf, nullptr);
-    EXPECT_EQ(packed_pixels(pixbuf), sun_module().load(file).pixels);
-    GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader);
-    ASSERT_NE(format, nullptr);
-    gchar* name = gdk_pixbuf_format_get_name(format);
-    EXPECT_STREQ(name, "ras");
-    g_free(name);
-    g_object_unref(loader);
 }
 
 TEST(SunHost, FileInfoNamesTheFormatAndSize) {

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -77,46 +75,6 @@ TEST(SunPixels, RunLengthFilesDecodeLikeTheirPlainTwins) {
             EXPECT_EQ(sun_module().load_in_pieces(rle, 7).pixels, plain.pixels);
         }
     }
-}
-
-// A file that stops early: only its completed rows, the rest zero (transparent
-// black with alpha), and no error anywhere.
-TEST(SunPixels, EveryPrefixShowsItsCompletedRowsAndZerosBelow) {
-    for (const TestFile& f : all_test_files()) {
-        SCOPED_TRACE(f.name);
-        const LoadLog whole = sun_module().load(f.file);
-        const std::size_t row = whole.pixels.size() / whole.height;
-        for (std::size_t size = 32; size < f.file.size(); ++size) {
-            const LoadLog have = sun_module().load(Bytes(f.file.begin(), f.file.begin() + size));
-            SCOPED_TRACE(size);
-            ASSERT_FALSE(have.failed);
-            ASSERT_TRUE(have.stop_result);
-            ASSERT_EQ(have.prepared_calls, 1);
-            const std::size_t done = have.updates.size();
-            ASSERT_LE(done, static_cast<std::size_t>(whole.height));
-            ASSERT_EQ(have.updates, all_rows(whole.width, static_cast<int>(done)));
-            Bytes want(whole.pixels.begin(), whole.pixels.begin() + done * row);
-            want.resize(whole.pixels.size(), 0);
-            ASSERT_EQ(have.pixels, want) << "have/want pixels after " << done << " rows";
-        }
-    }
-}
-
-// Rows a file never delivers are the image's initial zero, which must not
-// depend on the allocator: with malloc perturbation every block it hands out
-// is filled with junk, and a half file must still end in zero rows.
-TEST(SunPixels, MissingRowsAreZeroWhereTheAllocatorLeavesJunk) {
-    mallopt(M_PERTURB, 0x54);  // blocks come back filled with 0xAB
-    for (const TestFile& f : generated_files()) {
-        SCOPED_TRACE(f.name);
-        const Bytes half(f.file.begin(), f.file.begin() + 32 + (f.file.size() - 32) / 2);
-        const LoadLog have = sun_module().load(half);
-        ASSERT_LT(have.updates.size(), static_cast<std::size_t>(have.height));
-        const std::size_t row = have.pixels.size() / have.height;
-        const Bytes missing(have.pixels.begin() + have.updates.size() * row, have.pixels.end());
-        EXPECT_EQ(missing, Bytes(missing.size(), 0)) << "rows after " << have.updates.size();
-    }
-    mallopt(M_PERTURB, 0);
 }
 
 TEST(SunPixels, FileCutInsideTheColourMapGivesAnAllZeroImage) {

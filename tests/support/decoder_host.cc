@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -14,31 +15,6 @@
 
 namespace extrakit::testing {
 namespace {
-
-struct Recorder {
-    LoadLog* log;
-    GdkPixbuf* pixbuf = nullptr;
-    bool zero_size = false;
-};
-
-void on_size(gint* width, gint* height, gpointer data) {
-    auto* r = static_cast<Recorder*>(data);
-    if (r->zero_size) *width = 0;
-    (void)height;
-}
-
-void on_prepared(GdkPixbuf* pixbuf, GdkPixbufAnimation* animation, gpointer data) {
-    auto* r = static_cast<Recorder*>(data);
-    EXPECT_EQ(animation, nullptr);
-    ++r->log->prepared_calls;
-    if (r->pixbuf == nullptr) r->pixbuf = GDK_PIXBUF(g_object_ref(pixbuf));
-}
-
-void on_updated(GdkPixbuf* pixbuf, int x, int y, int width, int height, gpointer data) {
-    auto* r = static_cast<Recorder*>(data);
-    if (r->pixbuf == nullptr || pixbuf != r->pixbuf) r->log->updated_before_prepared = true;
-    r->log->updates.push_back({x, y, width, height});
-}
 
 // Beyond this, only the rows up to the last one reported are packed: a header
 // may claim an image of many GiB that the file never fills.
@@ -75,62 +51,57 @@ DecoderModule::DecoderModule(const std::string& plugin) {
         return;
     }
     path_ = path;
-    handle_ = g_module_open(path, G_MODULE_BIND_LOCAL);
-    if (handle_ == nullptr) {
-        ADD_FAILURE() << "cannot open " << path << ": " << g_module_error();
+    std::string why;
+    module_ = PluginModule::open(path_, &why);
+    if (!module_) {
+        ADD_FAILURE() << why;
         return;
     }
-    gpointer fill_vtable = nullptr;
-    gpointer fill_info = nullptr;
-    if (!g_module_symbol(handle_, "fill_vtable", &fill_vtable) ||
-        !g_module_symbol(handle_, "fill_info", &fill_info)) {
-        ADD_FAILURE() << path << " lacks fill_vtable or fill_info";
-        return;
+    std::string problem;
+    switch (check_kernel_path(*module_, path_, &problem)) {
+        case KernelPathCheck::kFine:
+            break;
+        case KernelPathCheck::kUnrunnable:
+            // meson counts exit status 77 as a skipped test.
+            std::fprintf(stderr, "%s: skipped\n", problem.c_str());
+            std::exit(77);
+        case KernelPathCheck::kWrong:
+            ADD_FAILURE() << problem;
+            break;
     }
-    reinterpret_cast<GdkPixbufModuleFillVtableFunc>(fill_vtable)(&module_);
-    reinterpret_cast<GdkPixbufModuleFillInfoFunc>(fill_info)(&info_);
 }
 
-DecoderModule::~DecoderModule() {
-    if (handle_ != nullptr) g_module_close(handle_);
+const GdkPixbufModule& DecoderModule::vtable() const {
+    static const GdkPixbufModule none{};
+    return module_ ? module_->vtable() : none;
+}
+
+const GdkPixbufFormat& DecoderModule::info() const {
+    static const GdkPixbufFormat none{};
+    return module_ ? module_->info() : none;
 }
 
 LoadLog DecoderModule::load(const Bytes& data, const std::vector<std::size_t>& cuts,
                             bool zero_size) const {
     LoadLog log;
-    Recorder recorder{&log, nullptr, zero_size};
-    if (module_.begin_load == nullptr) {
+    if (!module_) {
         ADD_FAILURE() << "module not loaded";
         return log;
     }
-    GError* error = nullptr;
-    gpointer context = module_.begin_load(on_size, on_prepared, on_updated, &recorder, &error);
-    std::size_t start = 0;
-    std::vector<std::size_t> ends = cuts;
-    ends.push_back(data.size());
-    for (std::size_t end : ends) {
-        end = std::clamp(end, start, data.size());
-        if (!module_.load_increment(context, data.data() + start, static_cast<guint>(end - start),
-                                    &error)) {
-            log.failed = true;
-            break;
-        }
-        start = end;
-    }
-    if (error != nullptr) {
-        log.error_set = true;
-        log.error_code = error->code;
-        EXPECT_EQ(error->domain, GDK_PIXBUF_ERROR);
-        log.error_message = error->message;
-        g_clear_error(&error);
-    }
-    log.stop_result = module_.stop_load(context, &error);
-    EXPECT_EQ(error, nullptr) << "stop_load set an error";
-    g_clear_error(&error);
-    if (recorder.pixbuf != nullptr) {
-        copy_pixels(recorder.pixbuf, log);
-        g_object_unref(recorder.pixbuf);
-    }
+    HostOptions options;
+    options.zero_size = zero_size;
+    HostRecord record = drive_decoder(module_->vtable(), data.data(), data.size(), cuts, options);
+    for (const std::string& check : record.broken)
+        ADD_FAILURE() << "decoder contract broken: " << check;
+    log.prepared_calls = record.prepared_calls;
+    log.updated_before_prepared = record.updated_before_prepared;
+    log.updates = std::move(record.updates);
+    log.failed = record.failed;
+    log.error_set = record.error_set;
+    log.error_code = record.error_code;
+    log.error_message = std::move(record.error_message);
+    log.stop_result = record.stop_result;
+    if (record.image != nullptr) copy_pixels(record.image, log);
     return log;
 }
 
@@ -144,9 +115,7 @@ const DecoderModule& decoder_module(const std::string& plugin) {
 }
 
 LoadLog DecoderModule::load_in_pieces(const Bytes& data, std::size_t piece) const {
-    std::vector<std::size_t> cuts;
-    for (std::size_t at = piece; at < data.size(); at += piece) cuts.push_back(at);
-    return load(data, cuts);
+    return load(data, piece_cuts(data.size(), piece));
 }
 
 }  // namespace extrakit::testing

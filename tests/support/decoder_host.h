@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// A test host for the decoder plug-ins: opens a module the way gdk-pixbuf
-// does (GModule, fill_info, fill_vtable) and drives one image through
-// begin-load, load-increment and stop-load, recording every callback.
+// The unit tests' side of the decoder host (plugin_host.h): a plug-in opened
+// once per process from the path in its <PLUGIN>_MODULE variable, and loads
+// whose whole record, pixels included, tests compare with ==. Every load
+// fails the running test when the host's contract was broken.
 #pragma once
 
-#define GDK_PIXBUF_ENABLE_BACKEND
-#include <gdk-pixbuf/gdk-pixbuf-io.h>
-#undef GDK_PIXBUF_ENABLE_BACKEND
+#include "plugin_host.h"
 
 #include <cstdint>
 #include <string>
@@ -15,11 +14,6 @@
 namespace extrakit::testing {
 
 using Bytes = std::vector<std::uint8_t>;
-
-struct Area {
-    int x, y, width, height;
-    bool operator==(const Area&) const = default;
-};
 
 // Everything a load showed the host, in a form tests compare with ==.
 struct LoadLog {
@@ -47,13 +41,10 @@ class DecoderModule {
 public:
     // Opens the plug-in named by its module_path_variable().
     explicit DecoderModule(const std::string& plugin);
-    ~DecoderModule();
-    DecoderModule(const DecoderModule&) = delete;
-    DecoderModule& operator=(const DecoderModule&) = delete;
 
-    const GdkPixbufModule& vtable() const { return module_; }
-    const GdkPixbufFormat& info() const { return info_; }
-    GModule* handle() const { return handle_; }
+    const GdkPixbufModule& vtable() const;
+    const GdkPixbufFormat& info() const;
+    GModule* handle() const { return module_ ? module_->handle() : nullptr; }
     const std::string& path() const { return path_; }
 
     // Feeds `data` cut at the given offsets (ascending, inside the data);
@@ -65,9 +56,7 @@ public:
 
 private:
     std::string path_;
-    GModule* handle_ = nullptr;
-    GdkPixbufModule module_{};
-    GdkPixbufFormat info_{};
+    std::unique_ptr<PluginModule> module_;
 };
 
 // The plug-in, opened once for the whole process.

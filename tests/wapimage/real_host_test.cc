@@ -96,11 +96,6 @@ TEST(WbmpRealHost, LoaderInPieces) {
         EXPECT_EQ(packed_pixels(pixbuf), watch.final_pixels);
         EXPECT_GT(watch.updates, 1);
         EXPECT_EQ(watch.unclean_pixels, 0) << "reported pixels showed old memory";
-        GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader);
-        ASSERT_NE(format, nullptr);
-        gchar* name = gdk_pixbuf_format_get_name(format);
-        EXPECT_STREQ(name, "wbmp");
-        g_free(name);
         g_object_unref(loader);
     }
 }

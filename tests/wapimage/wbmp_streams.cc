@@ -73,10 +73,4 @@ std::vector<Area> want_updates(const WbmpStream& stream, const std::vector<std::
 
 const DecoderModule& wbmp_module() { return decoder_module("wapimage"); }
 
-std::vector<std::size_t> piece_cuts(std::size_t size, std::size_t piece) {
-    std::vector<std::size_t> cuts;
-    for (std::size_t at = piece; at < size; at += piece) cuts.push_back(at);
-    return cuts;
-}
-
 }  // namespace extrakit::testing

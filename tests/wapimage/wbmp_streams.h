@@ -45,9 +45,6 @@ std::vector<Area> want_updates(const WbmpStream& stream, const std::vector<std::
 // The plug-in under test, opened once for the whole run.
 const DecoderModule& wbmp_module();
 
-// The cuts that feed `size` bytes in pieces of `piece`.
-std::vector<std::size_t> piece_cuts(std::size_t size, std::size_t piece);
-
 }  // namespace extrakit::testing
 
 namespace extrakit::testing {
@@ -63,9 +60,5 @@ struct StreamCase {
 // Every hand-made stream of the tests: header and integer forms, trailing
 // bytes, early ends, and each error.
 const std::vector<StreamCase>& stream_cases();
-
-// What every new image's memory holds in the tests before a decoder writes
-// it (see junk_allocations.cc): neither black nor white.
-inline constexpr std::uint8_t kUnclearedByte = 0xAB;
 
 }  // namespace extrakit::testing

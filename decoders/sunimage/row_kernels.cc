@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
-#include "palette_rows.h"
+#include "row_kernels.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef EXTRAKIT_X86_KERNELS
 #include <immintrin.h>
-#define EXTRAKIT_X86_PATHS 1
 #endif
 
 namespace extrakit::sunimage {
@@ -58,6 +57,25 @@ void grey_row_portable(const guchar* __restrict s, guchar* __restrict d, std::si
     }
 }
 
+namespace {
+
+// Written once for both 24-bit kernels: each compiles it for its own instruction set.
+[[gnu::always_inline]] inline void swap_blue_red(const guchar* __restrict s, guchar* __restrict d,
+                                                 std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i) {
+        d[3 * i] = s[3 * i + 2];
+        d[3 * i + 1] = s[3 * i + 1];
+        d[3 * i + 2] = s[3 * i];
+    }
+}
+
+}  // namespace
+
+// x86-64's baseline has no byte shuffle, so GCC keeps this loop scalar here.
+void bgr_row_portable(const guchar* __restrict s, guchar* __restrict d, std::size_t width) {
+    swap_blue_red(s, d, width);
+}
+
 bool is_grey_ramp(const ColourTables& tables) {
     for (int i = 0; i < 256; ++i)
         for (int c = 0; c < 3; ++c)
@@ -65,13 +83,11 @@ bool is_grey_ramp(const ColourTables& tables) {
     return true;
 }
 
-#ifdef EXTRAKIT_X86_PATHS
+#ifdef EXTRAKIT_X86_KERNELS
 
-namespace {
-
-__attribute__((target("avx2"))) void palette_row_gather(const ColourTables& tables,
-                                                        const guchar* __restrict s,
-                                                        guchar* __restrict d, std::size_t width) {
+__attribute__((target("avx2"))) void palette_row_avx2(const ColourTables& tables,
+                                                      const guchar* __restrict s,
+                                                      guchar* __restrict d, std::size_t width) {
     // Within each half: the three colour bytes of its four entries, packed.
     const __m256i pack_half =
         _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
@@ -92,6 +108,8 @@ __attribute__((target("avx2"))) void palette_row_gather(const ColourTables& tabl
     }
     palette_row_portable(tables, s + i, d + 3 * i, width - i);
 }
+
+namespace {
 
 // Where the bytes of 64 packed RGB pixels (three vectors of 64) come from:
 // red and green by one two-table permute (index 64 and up picks green),
@@ -119,7 +137,9 @@ constexpr InterleaveTables make_interleave_tables() {
 
 constexpr InterleaveTables kInterleave = make_interleave_tables();
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void palette_row_permute(
+}  // namespace
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void palette_row_avx512(
     const ColourTables& tables, const guchar* __restrict s, guchar* __restrict d,
     std::size_t width) {
     // Each plane's 256 bytes in four registers; a two-table permute looks up
@@ -151,8 +171,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void palette_row_permute(
     palette_row_portable(tables, s + i, d + 3 * i, width - i);
 }
 
-__attribute__((target("ssse3"))) void grey_row_shuffled(const guchar* __restrict s,
-                                                        guchar* __restrict d, std::size_t width) {
+__attribute__((target("ssse3"))) void grey_row_ssse3(const guchar* __restrict s,
+                                                     guchar* __restrict d, std::size_t width) {
     const __m128i first = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
     const __m128i second = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
     const __m128i third =
@@ -168,50 +188,11 @@ __attribute__((target("ssse3"))) void grey_row_shuffled(const guchar* __restrict
     grey_row_portable(s + i, d + 3 * i, width - i);
 }
 
-}  // namespace
-
-PaletteRowFunction palette_row_avx2() {
-    __builtin_cpu_init();  // this may run before the runtime's own initialiser
-    return __builtin_cpu_supports("avx2") ? palette_row_gather : nullptr;
+__attribute__((target("ssse3"))) void bgr_row_ssse3(const guchar* __restrict s,
+                                                    guchar* __restrict d, std::size_t width) {
+    swap_blue_red(s, d, width);
 }
-
-PaletteRowFunction palette_row_avx512() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("avx512vbmi")
-               ? palette_row_permute
-               : nullptr;
-}
-
-GreyRowFunction grey_row_ssse3() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") ? grey_row_shuffled : nullptr;
-}
-
-#else
-
-PaletteRowFunction palette_row_avx2() { return nullptr; }
-PaletteRowFunction palette_row_avx512() { return nullptr; }
-GreyRowFunction grey_row_ssse3() { return nullptr; }
 
 #endif
-
-namespace {
-
-PaletteRowFunction fastest_palette_row() {
-    if (const PaletteRowFunction avx512 = palette_row_avx512()) return avx512;
-    if (const PaletteRowFunction avx2 = palette_row_avx2()) return avx2;
-    return palette_row_portable;
-}
-
-GreyRowFunction fastest_grey_row() {
-    const GreyRowFunction ssse3 = grey_row_ssse3();
-    return ssse3 != nullptr ? ssse3 : grey_row_portable;
-}
-
-}  // namespace
-
-const PaletteRowFunction palette_row = fastest_palette_row();
-const GreyRowFunction grey_row = fastest_grey_row();
 
 }  // namespace extrakit::sunimage
