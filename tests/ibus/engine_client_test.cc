@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The IBus engines through a private ibus-daemon, as a client program meets
+// them: the daemon offers our six engines and no other, and each engine types
+// every case of the typing-case table exactly as the GTK 4 module of its
+// method does (run here through the GTK 4 typist), so the two frames cannot
+// drift apart.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "bus_typist.h"
+#include "gtk4_window.h"
+#include "im_plugins.h"
+#include "private_ibus.h"
+#include "typing_cases.h"
+#include "typist_run.h"
+#include "typist_steps.h"
+
+namespace extrakit::testing {
+namespace {
+
+PrivateIbus daemon_for_this_process;
+
+// Started once for all tests and always stopped, whatever they do.
+class IbusEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* components = g_getenv("EXTRAKIT_IBUS_COMPONENTS");
+        ASSERT_NE(components, nullptr) << "EXTRAKIT_IBUS_COMPONENTS is not set";
+        ASSERT_TRUE(daemon_for_this_process.start(components)) << daemon_for_this_process.error();
+    }
+    void TearDown() override { daemon_for_this_process.stop(); }
+};
+
+const auto* const ibus_environment = ::testing::AddGlobalTestEnvironment(new IbusEnvironment);
+
+std::string engine_of(const ImPlugin& plugin) {
+    return std::string("extrakit:") + plugin.context_id;
+}
+
+TEST(IbusDaemon, OffersOurEnginesAndNoOther) {
+    IBusBus* bus = daemon_for_this_process.bus();
+    ASSERT_NE(bus, nullptr);
+    std::set<std::string> have, want;
+    for (const ImPlugin& plugin : kImPlugins) want.insert(engine_of(plugin));
+    GList* engines = ibus_bus_list_engines(bus);
+    for (GList* e = engines; e != nullptr; e = e->next) {
+        IBusEngineDesc* desc = IBUS_ENGINE_DESC(e->data);
+        const std::string name = ibus_engine_desc_get_name(desc);
+        have.insert(name);
+        for (const ImPlugin& plugin : kImPlugins) {
+            if (name != engine_of(plugin)) continue;
+            EXPECT_STREQ(ibus_engine_desc_get_longname(desc), plugin.context_name) << name;
+            EXPECT_STRNE(ibus_engine_desc_get_language(desc), "") << name;
+            EXPECT_STRNE(ibus_engine_desc_get_symbol(desc), "") << name;
+            EXPECT_STREQ(ibus_engine_desc_get_layout(desc), "default") << name;
+        }
+    }
+    g_list_free_full(engines, g_object_unref);
+    EXPECT_EQ(have, want);
+}
+
+class IbusEngine : public ::testing::TestWithParam<ImPlugin> {};
+
+Typed type_case(IBusBus* bus, const ImPlugin& plugin, const TypingCase& c) {
+    if (!ensure_gtk4_display()) return {};
+    BusTypist typist(bus, engine_of(plugin));
+    EXPECT_TRUE(typist.ready());
+    if (!typist.ready()) return {};
+    EXPECT_EQ(typist.engine(), engine_of(plugin));
+    type_steps(
+        c.keys, [&](const std::vector<guint>& keys) { typist.press(keys); },
+        [&] { typist.change_focus(); }, [&] { typist.reset(); });
+    return {typist.text(), typist.preedit()};
+}
+
+// Where a dead key or compose sequence of the system, none of the table's,
+// is pending, it is the client's and not the engine's: the engine hands its
+// keys to the client, whose own handling (here GTK 4's simple context) goes
+// on as it does behind any IBus engine. The GTK 4 modules end such a sequence
+// before a shortcut key, which no IBus engine can do for the client.
+struct ClientsOwn {
+    const char* plugin;
+    const char* name;
+    const char* why;
+    Leaves ibus;
+};
+
+const ClientsOwn kClientsOwn[] = {
+    {"slavkeys",
+     "dead_acute_ctrl_s",
+     "the dead key is the client's: GTK 4's simple context keeps it over Ctrl+S and takes the "
+     "key; the engine types the letter after it",
+     {"а", "´"}},
+};
+
+const ClientsOwn* clients_own(const ImPlugin& plugin, const TypingCase& c) {
+    for (const ClientsOwn& own : kClientsOwn) {
+        if (own.plugin == std::string(plugin.plugin) && own.name == std::string(c.name))
+            return &own;
+    }
+    return nullptr;
+}
+
+// Where a case states what GTK 4 leaves, the engine must leave that;
+// elsewhere it must leave what the GTK 4 module left in the same case.
+TEST_P(IbusEngine, TypesWhatGtk4Types) {
+    const ImPlugin& plugin = GetParam();
+    const MethodCases* method = cases_for(plugin.plugin);
+    ASSERT_NE(method, nullptr);
+    IBusBus* bus = daemon_for_this_process.bus();
+    ASSERT_NE(bus, nullptr);
+    const auto gtk4 = typed_by("EXTRAKIT_GTK4_TYPIST", plugin, Context::ours);
+    for (const TypingCase& c : method->cases) {
+        const Typed have = type_case(bus, plugin, c);
+        if (const ClientsOwn* own = clients_own(plugin, c)) {
+            EXPECT_EQ(have, (Typed{own->ibus.text, own->ibus.preedit}))
+                << c.name << ": IBus have (left), want (right), as " << own->why;
+            continue;
+        }
+        if (c.intended.why != nullptr) {
+            EXPECT_EQ(have, (Typed{c.intended.gtk4.text, c.intended.gtk4.preedit}))
+                << c.name << ": IBus have (left), GTK 4 want (right), as " << c.intended.why;
+        }
+        const auto in_gtk4 = gtk4.find(c.name);
+        if (in_gtk4 == gtk4.end()) {
+            ADD_FAILURE() << c.name << ": not typed by GTK 4";
+            continue;
+        }
+        EXPECT_EQ(have, in_gtk4->second) << c.name << ": IBus (left), GTK 4 (right)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, IbusEngine, ::testing::ValuesIn(kImPlugins),
+                         [](const auto& info) { return plugin_test_name(info.param); });
+
+}  // namespace
+}  // namespace extrakit::testing
