@@ -135,7 +135,9 @@ void keep_pending(EngineState& s, const PressKeys& press) {
 }
 
 // A key is known by its key code; clients that send none are known by the keysym.
-guint key_identity(guint keyval, guint keycode) { return keycode != 0 ? keycode : keyval | 1u << 31; }
+guint key_identity(guint keyval, guint keycode) {
+    return keycode != 0 ? keycode : keyval | 1u << 31;
+}
 
 constexpr std::size_t kTakenPressesKept = 8;
 

@@ -12,7 +12,6 @@ void PrintTo(const Typed& t, std::ostream* out) {
     *out << '"' << t.text << "\" preedit \"" << t.preedit << '"';
 }
 
-
 // Runs one typist for `plugin`; GTK 4's picks the method by GTK_IM_MODULE.
 std::map<std::string, Typed> typed_by(const char* typist_variable, const ImPlugin& plugin,
                                       Context context) {
