@@ -57,6 +57,32 @@ def gtk4_tree(build_dir, live):
     return {os.path.join(gtk4_dir, name) for name in names}
 
 
+def ibus_tree(build_dir):
+    """The IBus engine program and the component file that names it, where the
+    build made them."""
+    built = subprocess.run(["pkg-config", "--exists", "ibus-1.0"]).returncode == 0 \
+        and option(build_dir, "ibus") != "disabled"
+    if not built:
+        return set()
+    under = lambda *parts: os.path.join(option(build_dir, "prefix"), *parts)
+    return {under(option(build_dir, "libexecdir"), "ibus-engine-extrakit"),
+            under(option(build_dir, "datadir"), "ibus", "component", "extrakit.xml")}
+
+
+def ibus_component_names_program(build_dir, root):
+    """ibus-daemon starts the program from where the component file says."""
+    paths = ibus_tree(build_dir)
+    if not paths:
+        return []
+    program = next(p for p in paths if p.endswith("ibus-engine-extrakit"))
+    component = next(p for p in paths if p.endswith(".xml"))
+    with open(root + component, encoding="utf-8") as f:
+        exec_line = re.search(r"<exec>(.*)</exec>", f.read()).group(1)
+    if exec_line != program + " --ibus":
+        return [f"IBus component: have <exec>{exec_line}</exec>, want {program} --ibus"]
+    return []
+
+
 def expected_tree(build_dir, live):
     """Every file the install must put down, as absolute paths under the prefix."""
     prefix = option(build_dir, "prefix")
@@ -70,7 +96,7 @@ def expected_tree(build_dir, live):
         under(option(build_dir, "datadir"), "thumbnailers", "extrakit.thumbnailer"),
         *(os.path.join(loader_dir, name) for name in PIXBUF_LOADERS),
         *(os.path.join(im_dir, name) for name in IM_MODULES),
-    } | gtk4_tree(build_dir, live)
+    } | gtk4_tree(build_dir, live) | ibus_tree(build_dir)
 
 
 def installed_tree(root, strip=""):
@@ -99,6 +125,7 @@ def staged_install(build_dir, tmp):
     stage = os.path.join(tmp, "stage")
     log = run("meson", "install", "-C", build_dir, "--no-rebuild", "--destdir", stage)
     failures = compare("DESTDIR", installed_tree(stage, strip=stage), expected_tree(build_dir, live=False))
+    failures += ibus_component_names_program(build_dir, stage)
     if "Skipping custom install script because DESTDIR is set" not in log:
         failures.append("DESTDIR: have the cache refresh run, want it skipped")
     return failures
