@@ -59,10 +59,10 @@ std::string BusTypist::engine() const {
     return desc != nullptr ? ibus_engine_desc_get_name(desc) : "";
 }
 
-bool BusTypist::send(guint keyval, guint state) {
+bool BusTypist::send(guint keyval, guint state, guint keycode) {
     Answer answer;
-    ibus_input_context_process_key_event_async(context_, keyval, 0, state, -1, nullptr, on_answer,
-                                               &answer);
+    ibus_input_context_process_key_event_async(context_, keyval, keycode, state, -1, nullptr,
+                                               on_answer, &answer);
     while (!answer.done) g_main_context_iteration(nullptr, TRUE);
     return answer.handled;
 }
@@ -83,6 +83,13 @@ void BusTypist::press(const std::vector<guint>& keys) {
         send(keyval, state | IBUS_RELEASE_MASK);
     }
     settle();
+}
+
+bool BusTypist::key_event(guint keyval, guint state, guint keycode) {
+    const bool handled = send(keyval, state, keycode);
+    if (!handled && !(state & IBUS_RELEASE_MASK)) client_press(keyval, state);
+    settle();
+    return handled;
 }
 
 void BusTypist::client_press(guint keyval, guint state) {

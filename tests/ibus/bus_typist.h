@@ -35,6 +35,10 @@ public:
 
     // Keys as typing_cases.h writes them (with_control for Control held).
     void press(const std::vector<guint>& keys);
+    // One key event with any state (IBus modifier bits) and key code; a press
+    // the engine leaves unhandled acts as in press(). Returns whether the
+    // engine handled the event, once everything it said before is taken.
+    bool key_event(guint keyval, guint state, guint keycode = 0);
     void change_focus();
     void reset();
 
@@ -43,7 +47,7 @@ public:
 
 private:
     // Sends one key event and waits for the engine's answer; returns whether it was handled.
-    bool send(guint keyval, guint state);
+    bool send(guint keyval, guint state, guint keycode = 0);
     // Waits until everything the engine said before now has been taken.
     void settle();
     // A press the engine left to the client.

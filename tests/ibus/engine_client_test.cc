@@ -61,6 +61,44 @@ TEST(IbusDaemon, OffersOurEnginesAndNoOther) {
     EXPECT_EQ(have, want);
 }
 
+// Alt, Super (which X reports as Mod4), Hyper and Meta end a sequence as
+// Control does: what the preedit shows is committed, then the key goes to the
+// program unhandled.
+TEST(IbusEngineKeys, EveryShortcutModifierEndsTheSequence) {
+    ASSERT_TRUE(ensure_gtk4_display());
+    const guint modifiers[] = {IBUS_CONTROL_MASK, IBUS_MOD1_MASK,  IBUS_MOD4_MASK,
+                               IBUS_SUPER_MASK,   IBUS_HYPER_MASK, IBUS_META_MASK};
+    for (guint modifier : modifiers) {
+        BusTypist typist(daemon_for_this_process.bus(), "extrakit:cyrillic_translit");
+        ASSERT_TRUE(typist.ready());
+        typist.press({'S', 'H'});
+        EXPECT_EQ(typist.preedit(), "Ш") << "modifier " << modifier;
+        EXPECT_FALSE(typist.key_event('x', modifier)) << "modifier " << modifier;
+        EXPECT_EQ(typist.text().rfind("Ш", 0), 0u)
+            << "modifier " << modifier << ": have \"" << typist.text() << "\"";
+        EXPECT_EQ(typist.preedit(), "") << "modifier " << modifier;
+    }
+}
+
+// A release is the engine's only when the press was: a client matches them
+// by key code, which stays when Shift is let go first; a client that sends
+// no key code, by keysym.
+TEST(IbusEngineKeys, ReleasesGoWhereTheirPressesWent) {
+    ASSERT_TRUE(ensure_gtk4_display());
+    BusTypist typist(daemon_for_this_process.bus(), "extrakit:cyrillic_translit");
+    ASSERT_TRUE(typist.ready());
+    constexpr guint kKeycodeOfS = 39, kKeycodeOf1 = 10;
+    EXPECT_TRUE(typist.key_event('S', IBUS_SHIFT_MASK, kKeycodeOfS));
+    EXPECT_TRUE(typist.key_event('s', IBUS_RELEASE_MASK, kKeycodeOfS));
+    EXPECT_FALSE(typist.key_event('1', 0, kKeycodeOf1));
+    EXPECT_FALSE(typist.key_event('1', IBUS_RELEASE_MASK, kKeycodeOf1));
+    EXPECT_TRUE(typist.key_event('a', 0));
+    EXPECT_TRUE(typist.key_event('a', IBUS_RELEASE_MASK));
+    EXPECT_FALSE(typist.key_event('e', IBUS_RELEASE_MASK)) << "a release with no press";
+    EXPECT_EQ(typist.text(), "С1а");
+    EXPECT_EQ(typist.preedit(), "");
+}
+
 class IbusEngine : public ::testing::TestWithParam<ImPlugin> {};
 
 Typed type_case(IBusBus* bus, const ImPlugin& plugin, const TypingCase& c) {
