@@ -3,7 +3,11 @@
 // command line and every file in every directory named, in name order
 // (`--suffix=.ras` keeps only the directory entries with that ending). This
 // is how `meson test` replays the seed corpus and the regression files with
-// any compiler.
+// any compiler. The inputs run on a second thread, as a host's loads do and
+// as libFuzzer's runs share the process with its resident watcher: there the
+// allocator serves a thread arena, whose blocks it clears when it cannot
+// prove them fresh, so an image that came from it would commit every byte a
+// header claims.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -49,15 +54,21 @@ std::vector<std::filesystem::path> inputs(int argc, char** argv) {
 int main(int argc, char** argv) {
     LLVMFuzzerInitialize(&argc, &argv);
     const auto files = inputs(argc, argv);
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "cannot read %s\n", file.c_str());
-            return 1;
+    bool all_read = true;
+    std::thread runner([&] {
+        for (const auto& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                std::fprintf(stderr, "cannot read %s\n", file.c_str());
+                all_read = false;
+                return;
+            }
+            const std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), {}};
+            LLVMFuzzerTestOneInput(data.data(), data.size());
         }
-        const std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), {}};
-        LLVMFuzzerTestOneInput(data.data(), data.size());
-    }
+    });
+    runner.join();
+    if (!all_read) return 1;
     // An empty run proves nothing: a missing corpus must fail the test.
     std::printf("ran %zu inputs\n", files.size());
     return files.empty() ? 1 : 0;

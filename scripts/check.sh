@@ -18,6 +18,13 @@ bash scripts/setup.sh
 
 # Formatting is the formatter's job, never a reviewer's.
 git ls-files -z '*.cc' '*.h' '*.c' | xargs -0 clang-format --dry-run -Werror
+# Every file names its licence, and every shell script passes shellcheck.
+bash scripts/check_spdx.sh
+git ls-files -z | while IFS= read -r -d '' f; do
+    if [[ $f == *.sh ]] || head -n 1 -- "$f" | grep -Eq '^#!.*\b(ba|da)?sh\b'; then
+        printf '%s\0' "$f"
+    fi
+done | xargs -0 shellcheck
 
 configure build
 meson compile -C build
@@ -53,12 +60,11 @@ fi
 # The AddressSanitizer build, then the real-allocator build under an
 # address-space limit, where claims of many GiB cost what they cost in a host.
 # The real-allocator build runs under a 12 GiB address limit, the size the
-# ASan build's allocator accepts, and that limit alone bounds its resident
-# memory: three times its resident size jumped within a second (to 2.8, 8.3
-# and 16.2 GiB, after ten thousand to twenty million inputs) with no input
-# that repeats it, alone or twenty thousand times over, so a resident limit
-# would fail CI by chance. The hugeimages table holds resident memory per
-# claim under 96 MiB.
+# ASan build's allocator accepts, and a resident limit far below every claim:
+# an image's memory is its own mapping, never a heap block that the allocator
+# clears, so a short file commits only the pages its rows fill, even in a
+# process whose allocator has seen claims fail (libFuzzer's resident watcher
+# is a second thread).
 CC=clang CXX=clang++ configure build-fuzz -Dfuzzing=true -Db_lundef=false
 CC=clang CXX=clang++ configure build-fuzz-real -Dfuzzing=true -Dfuzzing_asan=false -Db_lundef=false
 for build in build-fuzz build-fuzz-real; do
@@ -83,5 +89,5 @@ smoke() {
 for harness in sunimage wapimage; do
     # AddressSanitizer reserves terabytes of shadow address space up front.
     smoke build-fuzz "$harness" 40 unlimited 8192
-    smoke build-fuzz-real "$harness" 20 $((12 * 1024 * 1024)) 0
+    smoke build-fuzz-real "$harness" 20 $((12 * 1024 * 1024)) 512
 done

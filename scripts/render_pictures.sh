@@ -46,8 +46,8 @@ strip_args+=(WBMP "$work/bilevel.wbmp")
 "$build/pictures/render/sample_strip" "$out/decoded-samples.png" "${strip_args[@]}"
 # The GTK 4 entries, where the build has the GTK 4 modules: the program asks
 # for all six methods, as ours serve only a program that asks for them.
-if ninja -C "$build" pictures/render/gtk4_entries caches/gtk4-immodules.stamp >/dev/null 2>&1; then
-  GTK_PATH=$build/caches/gtk4 GDK_BACKEND=x11 \
+if ninja -C "$build" pictures/render/gtk4_entries module_caches/gtk4-immodules.stamp >/dev/null 2>&1; then
+  GTK_PATH=$build/module_caches/gtk4 GDK_BACKEND=x11 \
     GTK_IM_MODULE=cedilla:cyrillic_translit:viqr:thai_broken:inuktitut:ipa \
     "$build/pictures/render/gtk4_entries" "$out/gtk4-input-methods.png"
 fi

@@ -12,7 +12,7 @@ packages=(
   libgdk-pixbuf2.0-bin
   xvfb xauth xdotool x11-utils imagemagick netpbm valgrind xxd fonts-thai-tlwg
   python3 python3-gi gir1.2-gdkpixbuf-2.0 python3-pil groff-base
-  debhelper lintian
+  debhelper lintian shellcheck
 )
 
 missing=()

@@ -126,7 +126,8 @@ make_file() {  # how KIND W H OUT
 for v in "${variants[@]}"; do
   IFS='|' read -r id format title how <<<"$v"
   file="$work/$id.$format"
-  if ! make_file $how "$file"; then
+  read -ra how_words <<<"$how"  # maker, kind, width, height
+  if ! make_file "${how_words[@]}" "$file"; then
     echo "$id: cannot make the file ($how)" >&2
     continue
   fi

@@ -24,8 +24,9 @@ ImageGeometry geometry_of(const GdkPixbuf* image);
 // An RGB image with 8 bits per sample and the host's row stride, whose memory
 // is zero from the start: pixels a short file never delivers are black (and
 // transparent) without a write, so a header that claims a huge image commits
-// only the pages its rows fill. Huge-page advice covers the whole image before
-// any byte of it is touched. Null when it cannot be made.
+// only the pages its rows fill, in any thread and after any earlier load.
+// Huge-page advice covers the whole image before any byte of it is touched.
+// Null when it cannot be made.
 GdkPixbuf* new_image(bool has_alpha, gint width, gint height);
 
 // Asks for transparent huge pages on the page-aligned part of `memory`. A

@@ -11,10 +11,9 @@
 #include <array>
 #include <cstddef>
 
-namespace extrakit::im {
+#include "compose_row.h"
 
-inline constexpr std::size_t kMaxKeys = 4;
-inline constexpr std::size_t kRowWords = kMaxKeys + 2;
+namespace extrakit::im {
 
 template <std::size_t Words>
 using ComposeTable = std::array<guint16, Words>;

@@ -16,7 +16,7 @@ namespace extrakit::im {
 struct Method {
     // The one-entry list im_module_list hands out: constant data, set at load.
     const GtkIMContextInfo* info_list[1];
-    const char* type_name;  // "GtkIMContext" + the method in mixed case
+    const char* type_name;  // from the method's names
     const guint16* table;   // static; handed to every context by address
     int rows;
     GType* type_id;  // the plug-in's exported type-id variable
@@ -31,10 +31,12 @@ constexpr GtkIMContextInfo gtk2_info(const MethodNames& names) {
             names.default_locales};
 }
 
+// `info` is the static record made by gtk2_info(names).
 template <std::size_t Words>
-constexpr Method describe(const GtkIMContextInfo* info, const char* type_name,
+constexpr Method describe(const GtkIMContextInfo* info, const MethodNames& names,
                           const ComposeTable<Words>& table, GType* type_id) {
-    return Method{{info}, type_name, table.data(), static_cast<int>(row_count(table)), type_id};
+    return Method{
+        {info}, names.type_name, table.data(), static_cast<int>(row_count(table)), type_id};
 }
 
 }  // namespace extrakit::im

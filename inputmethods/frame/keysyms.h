@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // X11 keysym values that the tables and their tests name, all below 0x10000
 // so that they fit a table's 16-bit key words. Printable ASCII keys are
 // written as their characters instead.

@@ -262,7 +262,8 @@ void class_init(gpointer klass, gpointer) {
 
 void instance_init(GTypeInstance* instance, gpointer) {
     new (&reinterpret_cast<MatchingContext*>(instance)->keys) PendingKeys(gtk4_method.table);
-    g_debug("%s: a context of %s made", gtk4_method.names->context_id, gtk4_method.type_name);
+    g_debug("%s: a context of %s made", gtk4_method.names->context_id,
+            gtk4_method.names->type_name);
 }
 
 bool id_listed(const char* ids) {
@@ -314,9 +315,9 @@ EXTRAKIT_GIO_EXPORT void g_io_module_load(GIOModule* module) {
     if (!method_requested()) return;
     // GTK 4 keeps the context type for the life of the program.
     g_type_module_use(G_TYPE_MODULE(module));
-    matching_context_type =
-        g_type_module_register_type(G_TYPE_MODULE(module), GTK_TYPE_IM_CONTEXT_SIMPLE,
-                                    gtk4_method.type_name, &type_info, static_cast<GTypeFlags>(0));
+    matching_context_type = g_type_module_register_type(
+        G_TYPE_MODULE(module), GTK_TYPE_IM_CONTEXT_SIMPLE, gtk4_method.names->type_name, &type_info,
+        static_cast<GTypeFlags>(0));
     g_io_extension_point_implement(GTK_IM_MODULE_EXTENSION_POINT_NAME, matching_context_type,
                                    gtk4_method.names->context_id, 0);
 }

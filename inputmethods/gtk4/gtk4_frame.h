@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The frame every GTK 4 input-method module compiles in. GTK 4's own simple
 // context cannot hold our tables (one-key rows), so each module registers a
 // context of its own that runs the table through the compose matcher and
@@ -18,8 +19,7 @@
 namespace extrakit::im {
 
 struct Gtk4Method {
-    const MethodNames* names;
-    const char* type_name;  // the GTK+ 2 plug-in's type name
+    const MethodNames* names;  // the GTK+ 2 plug-in's, type name included
     std::span<const guint16> table;
 };
 

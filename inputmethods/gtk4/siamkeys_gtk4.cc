@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The Thai (Broken) input method for GTK 4, from the table of the GTK+ 2
 // plug-in siamkeys, under the same id, name and type name.
 #include "gtk4_frame.h"
@@ -5,7 +6,6 @@
 
 namespace extrakit::im {
 
-const Gtk4Method gtk4_method = {&kThaiBrokenNames, "GtkIMContextThaiBroken",
-                                thai_broken_compose_seqs};
+const Gtk4Method gtk4_method = {&kThaiBrokenNames, thai_broken_compose_seqs};
 
 }  // namespace extrakit::im

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The Cyrillic transliteration input method for GTK 4, from the table of the GTK+ 2
 // plug-in slavkeys, under the same id, name and type name.
 #include "gtk4_frame.h"
@@ -5,7 +6,6 @@
 
 namespace extrakit::im {
 
-const Gtk4Method gtk4_method = {&kCyrillicTranslitNames, "GtkIMContextCyrillicTranslit",
-                                cyrillic_compose_seqs};
+const Gtk4Method gtk4_method = {&kCyrillicTranslitNames, cyrillic_compose_seqs};
 
 }  // namespace extrakit::im

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The VIQR input method for GTK 4, from the table of the GTK+ 2
 // plug-in tonekeys, under the same id, name and type name.
 #include "gtk4_frame.h"
@@ -5,6 +6,6 @@
 
 namespace extrakit::im {
 
-const Gtk4Method gtk4_method = {&kViqrNames, "GtkIMContextViqr", viqr_compose_seqs};
+const Gtk4Method gtk4_method = {&kViqrNames, viqr_compose_seqs};
 
 }  // namespace extrakit::im

@@ -10,6 +10,6 @@ namespace extrakit::im {
 constinit const GtkIMContextInfo cedilla_info = gtk2_info(kCedillaNames);
 
 constinit const Method method =
-    describe(&cedilla_info, "GtkIMContextCedillaTranslit", cedilla_compose_seqs, &type_cedilla);
+    describe(&cedilla_info, kCedillaNames, cedilla_compose_seqs, &type_cedilla);
 
 }  // namespace extrakit::im

@@ -6,9 +6,6 @@
 namespace extrakit::im {
 namespace {
 
-constexpr std::size_t kRowKeys = 4;
-constexpr std::size_t kRowWords = kRowKeys + 2;
-
 struct Lookup {
     bool begins_a_row = false;  // some row's sequence starts with the keys
     bool complete = false;      // a row's sequence is exactly the keys
@@ -44,9 +41,9 @@ Lookup look_up(std::span<const std::uint16_t> table, std::span<const std::uint32
     // Rows are sorted with a sequence before its continuations, so the
     // complete row, if any, is the first.
     auto first = row(low);
-    found.complete = keys.size() == kRowKeys || first[keys.size()] == 0;
+    found.complete = keys.size() == kMaxKeys || first[keys.size()] == 0;
     if (found.complete) {
-        found.value = static_cast<char32_t>(first[kRowKeys]) << 16 | first[kRowKeys + 1];
+        found.value = row_character(first.data());
         found.leads_on = low + 1 < rows && compare_head(low + 1) == 0;
     } else {
         found.leads_on = true;

@@ -22,7 +22,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
+
+#include "compose_row.h"
 
 namespace extrakit::im {
 
@@ -40,8 +43,8 @@ struct MatchAction {
     std::size_t key;     // pass_on: the pending keys before the press, then the pressed key
 };
 
-// A match and the keys re-read after it give at most one action per key a
-// sequence can hold, and the pressed key one more.
+// Every action takes at least one key, so a press or an ending gives at most
+// one action per key a sequence can hold, and the pressed key one more.
 class KeyOutcome {
 public:
     void commit(char32_t c) { add({MatchAction::Kind::commit, c, 0}); }
@@ -49,8 +52,11 @@ public:
     std::span<const MatchAction> actions() const { return {actions_.data(), size_}; }
 
 private:
-    void add(MatchAction action) { actions_[size_++] = action; }
-    std::array<MatchAction, 8> actions_{};
+    void add(MatchAction action) {
+        if (size_ == actions_.size()) std::abort();  // a matcher fault, never input
+        actions_[size_++] = action;
+    }
+    std::array<MatchAction, kMaxKeys + 1> actions_{};
     std::size_t size_ = 0;
 };
 
@@ -78,8 +84,6 @@ public:
     void reset();
 
 private:
-    static constexpr std::size_t kMaxKeys = 4;
-
     void feed(std::uint32_t keyval, std::size_t position, KeyOutcome& out);
     // Settles the pending keys: commits the match and re-reads the keys after
     // it, or passes them on; returns whether they began with a compose starter.

@@ -9,6 +9,6 @@ namespace extrakit::im {
 
 constinit const GtkIMContextInfo ipa_info = gtk2_info(kIpaNames);
 
-constinit const Method method = describe(&ipa_info, "GtkIMContextIpa", ipa_compose_seqs, &type_ipa);
+constinit const Method method = describe(&ipa_info, kIpaNames, ipa_compose_seqs, &type_ipa);
 
 }  // namespace extrakit::im

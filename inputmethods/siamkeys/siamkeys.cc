@@ -10,7 +10,7 @@ namespace extrakit::im {
 
 constinit const GtkIMContextInfo thai_broken_info = gtk2_info(kThaiBrokenNames);
 
-constinit const Method method = describe(&thai_broken_info, "GtkIMContextThaiBroken",
-                                         thai_broken_compose_seqs, &type_thai_broken);
+constinit const Method method =
+    describe(&thai_broken_info, kThaiBrokenNames, thai_broken_compose_seqs, &type_thai_broken);
 
 }  // namespace extrakit::im

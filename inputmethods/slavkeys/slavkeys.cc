@@ -10,7 +10,7 @@ namespace extrakit::im {
 
 constinit const GtkIMContextInfo cyrillic_translit_info = gtk2_info(kCyrillicTranslitNames);
 
-constinit const Method method = describe(&cyrillic_translit_info, "GtkIMContextCyrillicTranslit",
+constinit const Method method = describe(&cyrillic_translit_info, kCyrillicTranslitNames,
                                          cyrillic_compose_seqs, &type_cyrillic_translit);
 
 }  // namespace extrakit::im

@@ -9,7 +9,7 @@ namespace extrakit::im {
 
 constinit const GtkIMContextInfo inuktitut_info = gtk2_info(kInuktitutNames);
 
-constinit const Method method = describe(&inuktitut_info, "GtkIMContextInuktitut",
-                                         inuktitut_compose_seqs, &type_inuktitut_translit);
+constinit const Method method =
+    describe(&inuktitut_info, kInuktitutNames, inuktitut_compose_seqs, &type_inuktitut_translit);
 
 }  // namespace extrakit::im

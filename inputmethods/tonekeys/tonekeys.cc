@@ -11,6 +11,6 @@ namespace extrakit::im {
 constinit const GtkIMContextInfo viqr_info = gtk2_info(kViqrNames);
 
 constinit const Method method =
-    describe(&viqr_info, "GtkIMContextViqr", viqr_compose_seqs, &type_viqr_translit);
+    describe(&viqr_info, kViqrNames, viqr_compose_seqs, &type_viqr_translit);
 
 }  // namespace extrakit::im

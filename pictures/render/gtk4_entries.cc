@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Renders one GTK 4 text entry per input method after typing a word into it
 // through the X server, each entry set to its method by its im-module
 // property, then saves the window with ImageMagick's import. Needs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The word of one input method typed into a GTK 4 GtkEntry as a user types
 // it, in a program started with GTK_IM_MODULE=<id> and GTK_PATH naming the
 // build tree's module directory (one test process per method): the entry must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #include "gtk4_window.h"
 
 // gtest before Xlib: Xlib's macros (None, Bool) would break gtest's names.
@@ -11,11 +12,6 @@
 namespace extrakit::testing {
 namespace {
 
-void drain_events() {
-    gdk_display_sync(gdk_display_get_default());
-    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-}
-
 bool toolkit_knows(guint keyval) {
     GdkKeymapKey* keys = nullptr;
     int n = 0;
@@ -27,13 +23,7 @@ bool toolkit_knows(guint keyval) {
 }  // namespace
 
 bool ensure_gtk4_display() {
-    static const bool ready = [] {
-        const std::string& display = private_x_display();
-        if (display.empty()) return false;
-        g_setenv("DISPLAY", display.c_str(), TRUE);
-        g_setenv("GDK_BACKEND", "x11", TRUE);
-        return gtk_init_check() == TRUE;
-    }();
+    static const bool ready = use_private_x_display() && gtk_init_check() == TRUE;
     if (!ready) ADD_FAILURE() << "no X server: Xvfb could not be started or gtk_init failed";
     return ready;
 }
@@ -57,17 +47,8 @@ GtkWidget* focused_window(GtkWidget* child) {
 }
 
 void press_keys(const std::vector<guint>& keyvals) {
-    ASSERT_TRUE(map_missing_keysyms(gdk_x11_display_get_xdisplay(gdk_display_get_default()),
-                                    bare_keysyms(keyvals)))
-        << "no spare keycode left";
-    EXPECT_TRUE(iterate_until([&] {
-        for (guint keyval : keyvals) {
-            if (!toolkit_knows(bare_keysym(keyval))) return false;
-        }
-        return true;
-    })) << "GTK 4 never saw the new keyboard map";
-    type_with_xdotool(keyvals);
-    drain_events();
+    press_through_x(gdk_x11_display_get_xdisplay(gdk_display_get_default()), keyvals,
+                    toolkit_knows);
 }
 
 }  // namespace extrakit::testing

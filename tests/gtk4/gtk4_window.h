@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A GTK 4 window under this process's own Xvfb, given the X input focus, and
 // keys typed into it through the X server as a user's keyboard sends them.
 #pragma once

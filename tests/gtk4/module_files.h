@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Which input-method modules this process has loaded, read from its memory
 // map: GTK 4 loads every module of the directories it scans, so the map shows
 // whether any came from outside the build tree.

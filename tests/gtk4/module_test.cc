@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The GTK 4 modules as GTK 4 and gio-querymodules meet them, without an X
 // server: each exports only the three GIO module entry points, needs no C++
 // runtime, and gio-querymodules, asked about the build tree's module

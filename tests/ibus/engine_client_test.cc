@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // The IBus engines through a private ibus-daemon, as a client program meets
 // them: the daemon offers our six engines and no other, and each engine types
-// every case of the typing-case table exactly as the GTK 4 module of its
-// method does (run here through the GTK 4 typist), so the two frames cannot
-// drift apart.
+// every case of the shared typing-case table (tests/inputmethods) as the GTK 4
+// module of its method does, so the two frames cannot drift apart.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,9 +11,9 @@
 #include "bus_typist.h"
 #include "gtk4_window.h"
 #include "im_plugins.h"
+#include "module_files.h"
 #include "private_ibus.h"
 #include "typing_cases.h"
-#include "typist_run.h"
 #include "typist_steps.h"
 
 namespace extrakit::testing {
@@ -101,6 +100,17 @@ TEST(IbusEngineKeys, ReleasesGoWhereTheirPressesWent) {
 
 class IbusEngine : public ::testing::TestWithParam<ImPlugin> {};
 
+// What a case leaves in the text field and the preedit.
+struct Typed {
+    std::string text;
+    std::string preedit;
+    bool operator==(const Typed&) const = default;
+};
+
+void PrintTo(const Typed& t, std::ostream* out) {
+    *out << '"' << t.text << "\" preedit \"" << t.preedit << '"';
+}
+
 Typed type_case(IBusBus* bus, const ImPlugin& plugin, const TypingCase& c) {
     if (!ensure_gtk4_display()) return {};
     BusTypist typist(bus, engine_of(plugin));
@@ -141,15 +151,14 @@ const ClientsOwn* clients_own(const ImPlugin& plugin, const TypingCase& c) {
     return nullptr;
 }
 
-// Where a case states what GTK 4 leaves, the engine must leave that;
-// elsewhere it must leave what the GTK 4 module left in the same case.
+// Each engine leaves what the table says the GTK 4 module leaves, which the
+// differential test holds the GTK 4 module to.
 TEST_P(IbusEngine, TypesWhatGtk4Types) {
     const ImPlugin& plugin = GetParam();
     const MethodCases* method = cases_for(plugin.plugin);
     ASSERT_NE(method, nullptr);
     IBusBus* bus = daemon_for_this_process.bus();
     ASSERT_NE(bus, nullptr);
-    const auto gtk4 = typed_by("EXTRAKIT_GTK4_TYPIST", plugin, Context::ours);
     for (const TypingCase& c : method->cases) {
         const Typed have = type_case(bus, plugin, c);
         if (const ClientsOwn* own = clients_own(plugin, c)) {
@@ -157,17 +166,16 @@ TEST_P(IbusEngine, TypesWhatGtk4Types) {
                 << c.name << ": IBus have (left), want (right), as " << own->why;
             continue;
         }
-        if (c.intended.why != nullptr) {
-            EXPECT_EQ(have, (Typed{c.intended.gtk4.text, c.intended.gtk4.preedit}))
-                << c.name << ": IBus have (left), GTK 4 want (right), as " << c.intended.why;
-        }
-        const auto in_gtk4 = gtk4.find(c.name);
-        if (in_gtk4 == gtk4.end()) {
-            ADD_FAILURE() << c.name << ": not typed by GTK 4";
-            continue;
-        }
-        EXPECT_EQ(have, in_gtk4->second) << c.name << ": IBus (left), GTK 4 (right)";
+        const Leaves want = c.in_gtk4();
+        EXPECT_EQ(have, (Typed{want.text, want.preedit}))
+            << c.name << ": IBus have (left), GTK 4 want (right)"
+            << (c.why != nullptr ? std::string(", as ") + c.why : std::string());
     }
+    // GTK 4 in this process, which stands for the client, loaded no module
+    // of the system (IBus's own GTK 4 module among them).
+    const std::string dir = std::string(g_getenv("GTK_PATH")) + "/";
+    for (const std::string& file : mapped_im_modules())
+        EXPECT_EQ(file.rfind(dir, 0), 0u) << "have loaded " << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, IbusEngine, ::testing::ValuesIn(kImPlugins),

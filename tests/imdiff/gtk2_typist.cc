@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Types the differential cases of one method (EXTRAKIT_PLUGIN) in GTK+ 2:
 // keys sent through the X server to a focused window whose key events go
 // through a multicontext holding the plug-in's context, as a text entry does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Types the differential cases of one method (EXTRAKIT_PLUGIN) in GTK 4: keys
 // sent through the X server to a focused window whose key controller feeds a
 // multicontext, in a program that picked the method with GTK_IM_MODULE.

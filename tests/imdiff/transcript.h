@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What a text field would hold after typing, kept the same way for both
 // toolkits so that only the toolkits and the methods can differ: committed
 // text is appended; a key press the input method does not take inserts the

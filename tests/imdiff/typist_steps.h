@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The steps of a case as both typists take them: runs of keys typed through
 // the X server, split where the case changes the focus or resets the context.
 #pragma once

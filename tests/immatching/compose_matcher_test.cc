@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The matcher on the six tables, with no toolkit: what each key sequence
 // commits, what stays pending with which preedit, and which keys are left to
 // the toolkit. Passed-on keys show as [k] among the committed text.
@@ -24,7 +25,6 @@ namespace {
 
 using namespace im;  // the keysym constants
 
-constexpr guint kShiftL = 0xFFE1;
 // No keysym is 0: stands for the caller ending the sequence (a shortcut, a click).
 constexpr guint kEndSequence = 0;
 constexpr guint kLeft = 0xFF51;
@@ -99,44 +99,21 @@ TEST_P(Matching, CommitsPendsAndPassesOn) {
     EXPECT_EQ(matcher.pending(), c.want_pending);
 }
 
+// What the matcher's own interface shows, beyond typed text (the shared
+// table's cases are typed below): the waiting match, whether keys pend, and
+// the keys handed back for the system's compose sequences.
 const Typed kCases[] = {
-    // Complete sequences that lead nowhere commit at once.
-    {"cedilla_dead_acute_c", cedilla_compose_seqs, {kDeadAcute, 'c'}, "ç", "", false},
-    {"cedilla_multi_C_apostrophe", cedilla_compose_seqs, {kMultiKey, 'C', '\''}, "Ç", "", false},
-    {"thai_every_key_alone", thai_broken_compose_seqs, {kExclamdown, kSsharp}, "ก฿", "", false},
-    {"cyrillic_E_apostrophe", cyrillic_compose_seqs, {'E', '\''}, "Э", "", false},
-    {"cyrillic_four_keys", cyrillic_compose_seqs, {'/', 'S', 'h', 't'}, "Щ", "", false},
     // A complete sequence that leads on waits, showing its character.
     {"cyrillic_S_waits", cyrillic_compose_seqs, {'S'}, "", "С", true},
-    {"cyrillic_SH_waits", cyrillic_compose_seqs, {'S', 'H'}, "", "Ш", true},
-    {"ipa_a_waits", ipa_compose_seqs, {'a'}, "", "a", true},
-    // A prefix with no row of its own waits with nothing to show.
+    {"cyrillic_SHC_keeps_SH", cyrillic_compose_seqs, {'S', 'H', 'C'}, "", "Ш", true},
+    // A prefix with no row of its own waits with no match.
     {"cyrillic_slash_waits", cyrillic_compose_seqs, {'/'}, "", "", true},
     {"cedilla_multi_waits", cedilla_compose_seqs, {kMultiKey, '\''}, "", "", true},
-    {"cyrillic_SHC_keeps_SH", cyrillic_compose_seqs, {'S', 'H', 'C'}, "", "Ш", true},
-    // A sequence that stops matching commits its last match and goes on with the rest.
-    {"cyrillic_S_then_other", cyrillic_compose_seqs, {'S', '1'}, "С[1]", "", false},
-    {"cyrillic_SHC_then_other", cyrillic_compose_seqs, {'S', 'H', 'C', '1'}, "ШЦ[1]", "", false},
-    {"cyrillic_Kh", cyrillic_compose_seqs, {'K', 'h'}, "Кх", "", false},
-    {"inuktitut_tka", inuktitut_compose_seqs, {'t', 'k', 'a'}, "ᑦ", "ᑲ", true},
-    {"inuktitut_aaa", inuktitut_compose_seqs, {'a', 'a', 'a', '1'}, "ᐋᐊ[1]", "", false},
-    {"viqr_dD", viqr_compose_seqs, {'d', 'D', '1'}, "dD[1]", "", false},
-    {"viqr_tone_before_shape", viqr_compose_seqs, {'A', '\'', '('}, "Á[(]", "", false},
-    {"cyrillic_slash_S_H_then_other",
-     cyrillic_compose_seqs,
-     {'/', 'S', 'H', '1'},
-     "ЅХ[1]",
-     "",
-     false},
-    // A sequence that stops matching with no complete match passes its keys
-    // on to be typed as they are, and the key that stopped it is matched
-    // afresh; when a dead key or the compose key began it, that key is passed
-    // on as well, in order, for the system's sequences.
-    {"ipa_slash_then_other", ipa_compose_seqs, {'/', '1'}, "[/][1]", "", false},
-    {"ipa_slash_then_space", ipa_compose_seqs, {'/', 'x', ' '}, "[/][x][0x0020]", "", false},
-    {"cyrillic_slash_then_Q_afresh", cyrillic_compose_seqs, {'/', 'Q'}, "[/]Я", "", false},
-    {"cyrillic_slash_C_then_x", cyrillic_compose_seqs, {'/', 'C', 'x'}, "[/][C]х", "", false},
-    {"cyrillic_slash_then_S_pends", cyrillic_compose_seqs, {'/', '1', 'S'}, "[/][1]", "С", true},
+    // The value-0 row gives no character and is no match to fall back on.
+    {"viqr_backslash_alone", viqr_compose_seqs, {'\\'}, "", "", true},
+    {"viqr_backslash_then_other", viqr_compose_seqs, {'\\', 'x'}, "[\\][x]", "", false},
+    // A sequence begun by a dead key or the compose key that stops matching
+    // hands back all its keys and the one that stopped it, in order.
     {"cedilla_multi_then_other",
      cedilla_compose_seqs,
      {kMultiKey, 'x', 'c'},
@@ -144,80 +121,14 @@ const Typed kCases[] = {
      "",
      false},
     {"cedilla_dead_acute_e", cedilla_compose_seqs, {kDeadAcute, 'e'}, "[0xFE51][e]", "", false},
-    // The value-0 row gives no character and is no match to fall back on.
-    {"viqr_backslash_then_other", viqr_compose_seqs, {'\\', 'x'}, "[\\][x]", "", false},
-    {"viqr_backslash_alone", viqr_compose_seqs, {'\\'}, "", "", true},
-    {"viqr_escaped_backslash", viqr_compose_seqs, {'\\', '\\'}, "\\", "", false},
-    // Keys of no sequence pass on; modifiers pass on without breaking a sequence.
-    {"thai_ascii_passes", thai_broken_compose_seqs, {'a', kReturn}, "[a][0xFF0D]", "", false},
-    {"inuktitut_capital_passes", inuktitut_compose_seqs, {'K'}, "[K]", "", false},
-    {"cyrillic_shift_inside",
-     cyrillic_compose_seqs,
-     {'S', kShiftL, 'H', kShiftL, 'C', 'H'},
-     "[0xFFE1][0xFFE1]Щ",
-     "",
-     false},
-    // Editing keys break a sequence like any key of no row.
-    {"cyrillic_backspace_after_S",
-     cyrillic_compose_seqs,
-     {'S', kBackSpace},
-     "С[0xFF08]",
-     "",
-     false},
-    {"cyrillic_escape_after_slash",
-     cyrillic_compose_seqs,
-     {'/', kEscape},
-     "[/][0xFF1B]",
-     "",
-     false},
-    // Ending a sequence early commits or passes on every pending key.
-    {"cyrillic_end_after_SHC",
-     cyrillic_compose_seqs,
-     {'S', 'H', 'C', kEndSequence},
-     "ШЦ",
-     "",
-     false},
-    {"cyrillic_end_after_slash_S_H",
-     cyrillic_compose_seqs,
-     {'/', 'S', 'H', kEndSequence},
-     "ЅХ",
-     "",
-     false},
-    {"cyrillic_end_after_slash_C",
-     cyrillic_compose_seqs,
-     {'/', 'C', kEndSequence},
-     "[/][C]",
-     "",
-     false},
     {"cedilla_end_after_multi",
      cedilla_compose_seqs,
      {kMultiKey, '\'', kEndSequence},
      "[0xFF20][']",
      "",
      false},
-    {"inuktitut_end_after_ka",
-     inuktitut_compose_seqs,
-     {'k', 'a', kEndSequence, 'a'},
-     "ᑲ",
-     "ᐊ",
-     true},
-    {"ipa_left_after_a", ipa_compose_seqs, {'a', kLeft}, "a[0xFF51]", "", false},
     // Keys beyond 16 bits stand in no table.
     {"cyrillic_wide_key", cyrillic_compose_seqs, {0x1000430}, "[0x1000430]", "", false},
-    // Words.
-    {"cyrillic_privet",
-     cyrillic_compose_seqs,
-     {'P', 'r', 'i', 'v', 'e', 't', kReturn},
-     "Привет[0xFF0D]",
-     "",
-     false},
-    {"viqr_viet", viqr_compose_seqs, {'V', 'i', 'e', '^', '.', 't'}, "[V]iệ[t]", "", false},
-    {"ipa_thinking",
-     ipa_compose_seqs,
-     {'\'', 't', 'h', 'I', 'n', 'g', 'k', 'I', 'n', 'g', kReturn},
-     "ˈθɪŋ[k]ɪŋ[0xFF0D]",
-     "",
-     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, Matching, ::testing::ValuesIn(kCases),

@@ -57,9 +57,10 @@ struct Row {
 
 std::vector<Row> rows_of(std::span<const std::uint16_t> table) {
     std::vector<Row> rows;
-    for (std::size_t r = 0; r + 6 <= table.size(); r += 6) {
-        Row row{{}, static_cast<char32_t>(table[r + 4]) << 16 | table[r + 5]};
-        for (std::size_t i = 0; i < 4 && table[r + i] != 0; ++i) row.keys.push_back(table[r + i]);
+    for (std::size_t r = 0; r + im::kRowWords <= table.size(); r += im::kRowWords) {
+        Row row{{}, im::row_character(&table[r])};
+        for (std::size_t i = 0; i < im::kMaxKeys && table[r + i] != 0; ++i)
+            row.keys.push_back(table[r + i]);
         rows.push_back(row);
     }
     return rows;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // One word per input method and the keys a user types for it, with Return
 // ending the word so that nothing stays pending. Typed into a real entry in
 // GTK+ 2 and in GTK 4 alike.

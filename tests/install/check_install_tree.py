@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 """`meson install` gives the expected tree, staged (DESTDIR) and into a private
 prefix, and writes no host cache on the way; the uninstall-refresh target
-takes the tree away again; the README's install recipe puts the plug-ins
+takes the private prefix's tree away again, folders included, and leaves
+the live system's caches as they were; the README's install recipe puts the plug-ins
 where the hosts read them even in a build directory set up before with
 another prefix.
 
@@ -114,11 +115,30 @@ def compare(label, have, want):
 
 
 def system_caches():
+    """Each host's cache of the live system: its bytes and time stamp, or None."""
     im_cache = os.path.join(pkg_variable("gtk+-2.0", "libdir"), "gtk-2.0",
                             pkg_variable("gtk+-2.0", "gtk_binary_version"), "immodules.cache")
     paths = [pkg_variable("gdk-pixbuf-2.0", "gdk_pixbuf_cache_file"), im_cache]
-    # Only the time stamps are looked at: enough to see that nothing wrote them.
-    return {p: os.stat(p).st_mtime_ns if os.path.exists(p) else None for p in paths}
+    if subprocess.run(["pkg-config", "--exists", "gtk4"]).returncode == 0:
+        paths.append(os.path.join(pkg_variable("gtk4", "libdir"), "gtk-4.0",
+                                  pkg_variable("gtk4", "gtk_binary_version"), "immodules",
+                                  "giomodule.cache"))
+    caches = {}
+    for path in paths:
+        try:
+            with open(path, "rb") as f:
+                caches[path] = (os.stat(path).st_mtime_ns, f.read())
+        except FileNotFoundError:
+            caches[path] = None
+    return caches
+
+
+def leftovers(root):
+    """Everything under root, folders included."""
+    found = []
+    for dirpath, dirs, files in os.walk(root):
+        found += [os.path.join(dirpath, name) for name in dirs + files]
+    return sorted(found)
 
 
 def staged_install(build_dir, tmp):
@@ -164,8 +184,12 @@ def gtk4_types_from_install(build, typing_test):
     modules the install put down (the typing test checks the word and that
     every loaded module came from that directory)."""
     gtk_path = os.path.join(pkg_variable("gtk4", "libdir", option(build, "prefix")), "gtk-4.0")
-    env = dict(os.environ, GTK_PATH=gtk_path, GTK_IM_MODULE="cyrillic_translit")
-    typed = subprocess.run([typing_test], env=env, capture_output=True, text=True)
+    # An empty GTK_EXE_PREFIX: GTK 4 would also load the system's modules
+    # (IBus's among them) from its own folder, which the test refuses.
+    with tempfile.TemporaryDirectory() as no_system_modules:
+        env = dict(os.environ, GTK_PATH=gtk_path, GTK_IM_MODULE="cyrillic_translit",
+                   GTK_EXE_PREFIX=no_system_modules)
+        typed = subprocess.run([typing_test], env=env, capture_output=True, text=True)
     if typed.returncode != 0:
         return [f"prefix: GTK 4 did not type with the installed modules:\n{typed.stdout}"]
     return []
@@ -191,9 +215,9 @@ def private_prefix_install(source_dir, build, tmp, gtk4_typing_test):
     if gtk4_typing_test and gtk4_tree(build, live=True):
         failures += gtk4_types_from_install(build, gtk4_typing_test)
     log = run("meson", "compile", "-C", build, "uninstall-refresh")
-    failures += compare("uninstall-refresh", installed_tree(root), set())
-    if "is not read by the host" not in log:
-        failures.append("uninstall-refresh: have no cache refresh step, want one")
+    failures += [f"uninstall-refresh: left {p}" for p in leftovers(root)]
+    if log.count("is not read by the host") != 2 or "--update-cache" in log:
+        failures.append(f"uninstall-refresh: have\n{log}\nwant both host caches left alone")
     return failures
 
 
@@ -236,8 +260,9 @@ def main():
         own_build = os.path.join(tmp, "build")
         failures += private_prefix_install(source_dir, own_build, tmp, gtk4_typing_test)
         failures += readme_install(source_dir, readme, own_build, tmp)
-    if system_caches() != caches_before:
-        failures.append("have a system module cache rewritten, want both untouched")
+    caches_after = system_caches()
+    failures += [f"have the system's {path} rewritten, want it untouched"
+                 for path in caches_before if caches_after[path] != caches_before[path]]
     for failure in failures:
         print(failure)
     return 1 if failures else 0

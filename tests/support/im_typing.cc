@@ -72,12 +72,7 @@ std::string own_character(guint keyval) {
 }  // namespace
 
 void ensure_gtk_display() {
-    static const bool ready = [] {
-        const std::string& display = private_x_display();
-        if (display.empty()) return false;
-        g_setenv("DISPLAY", display.c_str(), TRUE);
-        return gtk_init_check(nullptr, nullptr) == TRUE;
-    }();
+    static const bool ready = use_private_x_display() && gtk_init_check(nullptr, nullptr) == TRUE;
     if (!ready) ADD_FAILURE() << "no X server: Xvfb could not be started or gtk_init failed";
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What binutils say about a shared object: its exported symbols and the
 // libraries it needs. Fails the test when the tool cannot run.
 #pragma once

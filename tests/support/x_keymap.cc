@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // See x_keymap.h.
 #include "x_keymap.h"
 

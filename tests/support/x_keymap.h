@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Keysyms put on the X keyboard before they are typed, with Xlib alone: used
 // by the tests' typing helpers and by the picture programs.
 #pragma once

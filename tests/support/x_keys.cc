@@ -12,11 +12,6 @@
 namespace extrakit::testing {
 namespace {
 
-void drain_events() {
-    gdk_display_sync(gdk_display_get_default());
-    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-}
-
 bool toolkit_knows(guint keyval) {
     GdkKeymapKey* keys = nullptr;
     gint n = 0;
@@ -40,17 +35,7 @@ void focus_toplevel(GtkWidget* toplevel) {
 }
 
 void press_keys(const std::vector<guint>& keyvals) {
-    ASSERT_TRUE(
-        map_missing_keysyms(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), bare_keysyms(keyvals)))
-        << "no spare keycode left";
-    EXPECT_TRUE(iterate_until([&] {
-        for (guint keyval : keyvals) {
-            if (!toolkit_knows(bare_keysym(keyval))) return false;
-        }
-        return true;
-    })) << "the toolkit never saw the new keyboard map";
-    type_with_xdotool(keyvals);
-    drain_events();
+    press_through_x(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), keyvals, toolkit_knows);
 }
 
 }  // namespace extrakit::testing

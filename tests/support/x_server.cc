@@ -65,4 +65,12 @@ const std::string& private_x_display() {
     return display;
 }
 
+bool use_private_x_display() {
+    const std::string& display = private_x_display();
+    if (display.empty()) return false;
+    g_setenv("DISPLAY", display.c_str(), TRUE);
+    g_setenv("GDK_BACKEND", "x11", TRUE);
+    return true;
+}
+
 }  // namespace extrakit::testing

@@ -10,4 +10,8 @@ namespace extrakit::testing {
 // The display name (":N") of this process's server, or "" when none could start.
 const std::string& private_x_display();
 
+// Points this process's toolkit at that server (DISPLAY, and GTK 4's X11
+// backend); false when none could start.
+bool use_private_x_display();
+
 }  // namespace extrakit::testing

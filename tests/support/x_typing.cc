@@ -51,6 +51,20 @@ void type_with_xdotool(const std::vector<guint>& keyvals) {
     run_xdotool(std::move(args));
 }
 
+void press_through_x(Display* display, const std::vector<guint>& keyvals, bool (*knows)(guint)) {
+    ASSERT_TRUE(map_missing_keysyms(display, bare_keysyms(keyvals))) << "no spare keycode left";
+    EXPECT_TRUE(iterate_until([&] {
+        for (guint keyval : keyvals) {
+            if (!knows(bare_keysym(keyval))) return false;
+        }
+        return true;
+    })) << "the toolkit never saw the new keyboard map";
+    type_with_xdotool(keyvals);
+    // The server has sent every event once XSync returns; the loop handles them.
+    XSync(display, False);
+    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+}
+
 void click_with_xdotool(int x, int y) {
     // No --sync: it waits for ever when the pointer stands there already.
     run_xdotool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});

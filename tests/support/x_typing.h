@@ -17,6 +17,12 @@ namespace extrakit::testing {
 // main context runs, so the toolkit handles every event as it comes.
 void type_with_xdotool(const std::vector<guint>& keyvals);
 
+// The typing both toolkits' press_keys share: maps the keysyms that no key
+// carries, waits until the toolkit's keymap `knows` each, types them and
+// returns once the toolkit has handled every event. Fails the test when any
+// step does not work.
+void press_through_x(Display* display, const std::vector<guint>& keyvals, bool (*knows)(guint));
+
 // Moves the pointer to (x, y) on the root window and clicks the first button there.
 void click_with_xdotool(int x, int y);
 
