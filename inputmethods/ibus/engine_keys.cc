@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// Keys are handed back in order. IBus commits and forwarded keys are signals,
-// the verdict on the pressed key is the reply to it, and ibus-daemon relays
-// an engine's signals before its reply; a client that handles keys
-// asynchronously (GTK's and Qt's IBus modules by default) acts on them in
-// that order. So the pressed key, when it is none of ours, is always the reply
-// (FALSE), and everything that the press types before it goes as signals: a
-// held key of ours as its own character (a commit, as the GTK 4 modules type
-// it), a held dead key or compose key, which has no character, as a forwarded
-// key for the client's own compose handling.
+// Keys are handed back in order. IBus commits and forwarded keys are signals
+// and the verdict on the pressed key is the reply to it; ibus-daemon relays an
+// engine's signals before its reply. An asynchronous client (the default of
+// IBus's GTK modules, and GNOME Shell's) acts on them in that order; one in
+// IBus's synchronous mode acts on the reply first. So text never goes back as
+// the reply once the press has typed something: a held key of ours goes as
+// its own character (a commit, as the GTK 4 modules type it), and so does the
+// pressed key when it is none of ours but types a character; a held dead key
+// or compose key, which has none, is forwarded to the client's own compose
+// handling, and the pressed key after it too. A key that types no character
+// (Return, BackSpace, a shortcut) goes back as the reply (FALSE), as a key
+// the press leaves alone does: IBus's GTK 4 module carries out no forwarded
+// key but text, and runs no shortcut for one.
 #include "engine_keys.h"
 
 #include <algorithm>
@@ -94,14 +98,23 @@ void EngineKeys::end_sequence(IBusEngine* engine) {
 gboolean EngineKeys::carry_out(IBusEngine* engine, const KeyOutcome& outcome,
                                const PressKeys& press, bool composing) {
     gboolean taken = TRUE;
+    bool said = false;  // whether the press sent a signal before the pressed key's turn
     for (const MatchAction& action : outcome.actions()) {
         if (action.kind == MatchAction::Kind::commit) {
             commit(engine, action.character);
+            said = true;
             continue;
         }
         const Key& key = press.keys[action.key];
+        said = said || action.key != press.count - 1;
         if (action.key == press.count - 1) {
-            taken = FALSE;
+            const char32_t own = key_character(key.keyval);
+            if (!said || (!composing && (own == 0 || g_unichar_iscntrl(own))))
+                taken = FALSE;
+            else if (!composing)
+                commit(engine, own);
+            else
+                ibus_engine_forward_key_event(engine, key.keyval, key.keycode, key.state);
         } else if (!composing) {
             if (const char32_t own = key_character(key.keyval); own != 0) commit(engine, own);
         } else {

@@ -73,13 +73,14 @@ void BusTypist::settle() {
     send(IBUS_KEY_Shift_L, IBUS_RELEASE_MASK);
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
+    carry_out();
 }
 
 void BusTypist::press(const std::vector<guint>& keys) {
     for (guint key : keys) {
         const guint keyval = bare_keysym(key);
         const guint state = state_for(key);
-        if (!send(keyval, state)) client_press(keyval, state);
+        if (!send(keyval, state)) steps_.push_back({"", keyval, state});
         send(keyval, state | IBUS_RELEASE_MASK);
     }
     settle();
@@ -87,9 +88,23 @@ void BusTypist::press(const std::vector<guint>& keys) {
 
 bool BusTypist::key_event(guint keyval, guint state, guint keycode) {
     const bool handled = send(keyval, state, keycode);
-    if (!handled && !(state & IBUS_RELEASE_MASK)) client_press(keyval, state);
+    if (!handled && !(state & IBUS_RELEASE_MASK)) steps_.push_back({"", keyval, state});
     settle();
     return handled;
+}
+
+void BusTypist::carry_out() {
+    if (carrying_out_) return;
+    carrying_out_ = true;
+    while (!steps_.empty()) {
+        const ClientStep step = steps_.front();
+        steps_.pop_front();
+        if (step.keyval == 0)
+            transcript_.commit(step.commit.c_str());
+        else
+            client_press(step.keyval, step.state);
+    }
+    carrying_out_ = false;
 }
 
 void BusTypist::client_press(guint keyval, guint state) {
@@ -113,7 +128,7 @@ void BusTypist::reset() {
 }
 
 void BusTypist::on_commit(IBusInputContext*, IBusText* text, BusTypist* self) {
-    self->transcript_.commit(ibus_text_get_text(text));
+    self->steps_.push_back({ibus_text_get_text(text)});
 }
 
 void BusTypist::on_preedit(IBusInputContext*, IBusText* text, guint, gboolean visible,
@@ -132,7 +147,7 @@ void BusTypist::on_hide_preedit(IBusInputContext*, BusTypist* self) {
 
 void BusTypist::on_forward(IBusInputContext*, guint keyval, guint, guint state, BusTypist* self) {
     if (state & IBUS_RELEASE_MASK) return;
-    self->client_press(keyval, state);
+    self->steps_.push_back({"", keyval, state});
 }
 
 }  // namespace extrakit::testing

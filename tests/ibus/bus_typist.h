@@ -12,6 +12,7 @@
 
 #include <ibus.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ private:
     void settle();
     // A press the engine left to the client.
     void client_press(guint keyval, guint state);
+    // Carries out, in order, what the engine said and left to the client.
+    // Signal handlers only queue: handling a key may run the main loop, which
+    // would take the next signal before this one is done.
+    void carry_out();
+
+    struct ClientStep {
+        std::string commit;  // a commit, or else a key press
+        guint keyval = 0;
+        guint state = 0;
+    };
 
     static void on_commit(IBusInputContext*, IBusText* text, BusTypist* self);
     static void on_preedit(IBusInputContext*, IBusText* text, guint cursor, gboolean visible,
@@ -64,6 +75,8 @@ private:
     IBusInputContext* context_ = nullptr;
     Transcript transcript_;
     ClientCompose client_{transcript_};
+    std::deque<ClientStep> steps_;
+    bool carrying_out_ = false;
     std::string preedit_;
     bool preedit_visible_ = false;
 };

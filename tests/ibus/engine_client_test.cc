@@ -10,36 +10,21 @@
 
 #include "bus_typist.h"
 #include "gtk4_window.h"
+#include "ibus_environment.h"
 #include "im_plugins.h"
 #include "module_files.h"
-#include "private_ibus.h"
 #include "typing_cases.h"
 #include "typist_steps.h"
 
 namespace extrakit::testing {
 namespace {
 
-PrivateIbus daemon_for_this_process;
-
-// Started once for all tests and always stopped, whatever they do.
-class IbusEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* components = g_getenv("EXTRAKIT_IBUS_COMPONENTS");
-        ASSERT_NE(components, nullptr) << "EXTRAKIT_IBUS_COMPONENTS is not set";
-        ASSERT_TRUE(daemon_for_this_process.start(components)) << daemon_for_this_process.error();
-    }
-    void TearDown() override { daemon_for_this_process.stop(); }
-};
-
-const auto* const ibus_environment = ::testing::AddGlobalTestEnvironment(new IbusEnvironment);
-
 std::string engine_of(const ImPlugin& plugin) {
     return std::string("extrakit:") + plugin.context_id;
 }
 
 TEST(IbusDaemon, OffersOurEnginesAndNoOther) {
-    IBusBus* bus = daemon_for_this_process.bus();
+    IBusBus* bus = test_ibus().bus();
     ASSERT_NE(bus, nullptr);
     std::set<std::string> have, want;
     for (const ImPlugin& plugin : kImPlugins) want.insert(engine_of(plugin));
@@ -68,7 +53,7 @@ TEST(IbusEngineKeys, EveryShortcutModifierEndsTheSequence) {
     const guint modifiers[] = {IBUS_CONTROL_MASK, IBUS_MOD1_MASK,  IBUS_MOD4_MASK,
                                IBUS_SUPER_MASK,   IBUS_HYPER_MASK, IBUS_META_MASK};
     for (guint modifier : modifiers) {
-        BusTypist typist(daemon_for_this_process.bus(), "extrakit:cyrillic_translit");
+        BusTypist typist(test_ibus().bus(), "extrakit:cyrillic_translit");
         ASSERT_TRUE(typist.ready());
         typist.press({'S', 'H'});
         EXPECT_EQ(typist.preedit(), "Ш") << "modifier " << modifier;
@@ -81,20 +66,23 @@ TEST(IbusEngineKeys, EveryShortcutModifierEndsTheSequence) {
 
 // A release is the engine's only when the press was: a client matches them
 // by key code, which stays when Shift is let go first; a client that sends
-// no key code, by keysym.
+// no key code, by keysym. A key that ends a sequence of ours goes back to the
+// client forwarded after the commit, so the engine takes its press.
 TEST(IbusEngineKeys, ReleasesGoWhereTheirPressesWent) {
     ASSERT_TRUE(ensure_gtk4_display());
-    BusTypist typist(daemon_for_this_process.bus(), "extrakit:cyrillic_translit");
+    BusTypist typist(test_ibus().bus(), "extrakit:cyrillic_translit");
     ASSERT_TRUE(typist.ready());
-    constexpr guint kKeycodeOfS = 39, kKeycodeOf1 = 10;
+    constexpr guint kKeycodeOfS = 39, kKeycodeOf1 = 10, kKeycodeOf2 = 11;
     EXPECT_TRUE(typist.key_event('S', IBUS_SHIFT_MASK, kKeycodeOfS));
     EXPECT_TRUE(typist.key_event('s', IBUS_RELEASE_MASK, kKeycodeOfS));
-    EXPECT_FALSE(typist.key_event('1', 0, kKeycodeOf1));
-    EXPECT_FALSE(typist.key_event('1', IBUS_RELEASE_MASK, kKeycodeOf1));
+    EXPECT_TRUE(typist.key_event('1', 0, kKeycodeOf1));
+    EXPECT_TRUE(typist.key_event('1', IBUS_RELEASE_MASK, kKeycodeOf1));
+    EXPECT_FALSE(typist.key_event('2', 0, kKeycodeOf2));
+    EXPECT_FALSE(typist.key_event('2', IBUS_RELEASE_MASK, kKeycodeOf2));
     EXPECT_TRUE(typist.key_event('a', 0));
     EXPECT_TRUE(typist.key_event('a', IBUS_RELEASE_MASK));
     EXPECT_FALSE(typist.key_event('e', IBUS_RELEASE_MASK)) << "a release with no press";
-    EXPECT_EQ(typist.text(), "С1а");
+    EXPECT_EQ(typist.text(), "С12а");
     EXPECT_EQ(typist.preedit(), "");
 }
 
@@ -157,7 +145,7 @@ TEST_P(IbusEngine, TypesWhatGtk4Types) {
     const ImPlugin& plugin = GetParam();
     const MethodCases* method = cases_for(plugin.plugin);
     ASSERT_NE(method, nullptr);
-    IBusBus* bus = daemon_for_this_process.bus();
+    IBusBus* bus = test_ibus().bus();
     ASSERT_NE(bus, nullptr);
     for (const TypingCase& c : method->cases) {
         const Typed have = type_case(bus, plugin, c);
