@@ -33,6 +33,23 @@ bool select_engine(IBusBus* bus, const std::string& name) {
 
 std::string text_of(GtkWidget* entry) { return gtk_editable_get_text(GTK_EDITABLE(entry)); }
 
+// IBus's module makes its input context for a newly focused entry
+// asynchronously, and keys typed before it is ready are typed as they are:
+// waits until `a` types the Cyrillic а, then empties the entry.
+bool engine_ready(IBusBus* bus, GtkWidget* entry) {
+    if (!select_engine(bus, "extrakit:cyrillic_translit")) return false;
+    for (int tries = 0; tries < 20; ++tries) {
+        gtk_editable_set_text(GTK_EDITABLE(entry), "");
+        press_keys({'a'});
+        iterate_until([&] { return !text_of(entry).empty(); });
+        if (text_of(entry) == "а") break;
+        g_usleep(100 * 1000);
+    }
+    const bool ready = text_of(entry) == "а";
+    gtk_editable_set_text(GTK_EDITABLE(entry), "");
+    return ready;
+}
+
 // What the window's Ctrl+S shortcut saw each time it ran.
 struct Saves {
     GtkWidget* entry = nullptr;
@@ -61,7 +78,7 @@ TEST(Gtk4ProgramThroughIbus, CtrlSRunsOnceWithThePendingLetterCommitted) {
         gtk_shortcut_new(gtk_keyval_trigger_new(GDK_KEY_s, GDK_CONTROL_MASK),
                          gtk_callback_action_new(on_save, &saves, nullptr)));
     gtk_widget_add_controller(window, shortcuts);
-    ASSERT_TRUE(select_engine(bus, "extrakit:cyrillic_translit"));
+    ASSERT_TRUE(engine_ready(bus, saves.entry));
 
     press_keys({'l', 'e', 's'});
     iterate_until([&] { return text_of(saves.entry) == "ле"; });
@@ -93,6 +110,8 @@ TEST(Gtk4ProgramThroughIbus, TypesTheWordOfEachMethod) {
     gtk_box_append(GTK_BOX(box), elsewhere);
     GtkWidget* window = focused_window(box);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(gtk_widget_grab_focus(entry));
+    ASSERT_TRUE(engine_ready(bus, entry));
 
     for (const Word& word : kMethodWords) {
         const std::string engine = std::string("extrakit:") + plugin_named(word.plugin).context_id;
