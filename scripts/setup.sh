@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   meson ninja-build pkg-config g++ clang libclang-rt-14-dev clang-format
   libglib2.0-dev libgdk-pixbuf-2.0-dev libgtk2.0-dev libgtk-4-dev libgtest-dev libicu-dev
+  libibus-1.0-dev ibus ibus-gtk4 dbus-daemon
   libgdk-pixbuf2.0-bin
   xvfb xauth xdotool x11-utils imagemagick netpbm valgrind xxd fonts-thai-tlwg
   python3 python3-gi gir1.2-gdkpixbuf-2.0 python3-pil groff-base

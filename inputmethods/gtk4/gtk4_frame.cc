@@ -21,6 +21,7 @@
 #include <new>
 
 #include "compose_matcher.h"
+#include "shown_text.h"
 
 namespace extrakit::im {
 namespace {
@@ -52,39 +53,20 @@ void commit(GtkIMContext* context, char32_t c) {
     g_signal_emit_by_name(context, "commit", utf8);
 }
 
-// A key of a compose sequence as GTK 4's own context shows it: the compose
-// key as a middle dot while it is alone, a dead key as its accent (dead_acute
-// is the one dead key of our tables), any other key as its character.
-gunichar shown_compose_key(guint keyval, std::size_t keys) {
-    if (keyval == GDK_KEY_Multi_key) return keys == 1 ? 0x00B7 : 0;
-    if (keyval == GDK_KEY_dead_acute) return 0x00B4;
-    return gdk_keyval_to_unicode(keyval);
-}
-
-// The preedit: what ending the sequence now would type, so that a shortcut,
-// a click or the focus leaving types exactly what the user sees. A compose
-// sequence of ours is shown as GTK 4 shows its own.
+// The preedit as UTF-8: at most four keys, each shown as one character of at
+// most four bytes.
 struct PreeditText {
-    // At most four keys, each shown as one character of at most four UTF-8 bytes.
     char utf8[4 * kMaxKeys + 1] = {};
     int length = 0;
     bool operator==(const PreeditText& other) const { return std::strcmp(utf8, other.utf8) == 0; }
 };
 
+char32_t key_character(std::uint32_t keyval) { return gdk_keyval_to_unicode(keyval); }
+
 PreeditText preedit_text(const ComposeMatcher& matcher) {
     PreeditText text;
-    auto add = [&](gunichar c) {
-        if (c != 0) text.length += g_unichar_to_utf8(c, text.utf8 + text.length);
-    };
-    const std::span<const std::uint32_t> keys = matcher.pending_keyvals();
-    if (matcher.composing()) {
-        for (std::uint32_t key : keys) add(shown_compose_key(key, keys.size()));
-        return text;
-    }
-    ComposeMatcher ending = matcher;
-    for (const MatchAction& action : ending.end_sequence().actions())
-        add(action.kind == MatchAction::Kind::commit ? action.character
-                                                     : gdk_keyval_to_unicode(keys[action.key]));
+    for (char32_t c : shown_text(matcher, key_character).view())
+        text.length += g_unichar_to_utf8(c, text.utf8 + text.length);
     return text;
 }
 

@@ -58,6 +58,32 @@ def gtk4_tree(build_dir, live):
     return {os.path.join(gtk4_dir, name) for name in names}
 
 
+def ibus_tree(build_dir):
+    """The IBus engine program and the component file that names it, where the
+    build made them."""
+    built = subprocess.run(["pkg-config", "--exists", "ibus-1.0"]).returncode == 0 \
+        and option(build_dir, "ibus") != "disabled"
+    if not built:
+        return set()
+    under = lambda *parts: os.path.join(option(build_dir, "prefix"), *parts)
+    return {under(option(build_dir, "libexecdir"), "ibus-engine-extrakit"),
+            under(option(build_dir, "datadir"), "ibus", "component", "extrakit.xml")}
+
+
+def ibus_component_names_program(build_dir, root):
+    """ibus-daemon starts the program from where the component file says."""
+    paths = ibus_tree(build_dir)
+    if not paths:
+        return []
+    program = next(p for p in paths if p.endswith("ibus-engine-extrakit"))
+    component = next(p for p in paths if p.endswith(".xml"))
+    with open(root + component, encoding="utf-8") as f:
+        exec_line = re.search(r"<exec>(.*)</exec>", f.read()).group(1)
+    if exec_line != program + " --ibus":
+        return [f"IBus component: have <exec>{exec_line}</exec>, want {program} --ibus"]
+    return []
+
+
 def expected_tree(build_dir, live):
     """Every file the install must put down, as absolute paths under the prefix."""
     prefix = option(build_dir, "prefix")
@@ -71,7 +97,7 @@ def expected_tree(build_dir, live):
         under(option(build_dir, "datadir"), "thumbnailers", "extrakit.thumbnailer"),
         *(os.path.join(loader_dir, name) for name in PIXBUF_LOADERS),
         *(os.path.join(im_dir, name) for name in IM_MODULES),
-    } | gtk4_tree(build_dir, live)
+    } | gtk4_tree(build_dir, live) | ibus_tree(build_dir)
 
 
 def installed_tree(root, strip=""):
@@ -119,6 +145,7 @@ def staged_install(build_dir, tmp):
     stage = os.path.join(tmp, "stage")
     log = run("meson", "install", "-C", build_dir, "--no-rebuild", "--destdir", stage)
     failures = compare("DESTDIR", installed_tree(stage, strip=stage), expected_tree(build_dir, live=False))
+    failures += ibus_component_names_program(build_dir, stage)
     if "Skipping custom install script because DESTDIR is set" not in log:
         failures.append("DESTDIR: have the cache refresh run, want it skipped")
     return failures
@@ -157,8 +184,12 @@ def gtk4_types_from_install(build, typing_test):
     modules the install put down (the typing test checks the word and that
     every loaded module came from that directory)."""
     gtk_path = os.path.join(pkg_variable("gtk4", "libdir", option(build, "prefix")), "gtk-4.0")
-    env = dict(os.environ, GTK_PATH=gtk_path, GTK_IM_MODULE="cyrillic_translit")
-    typed = subprocess.run([typing_test], env=env, capture_output=True, text=True)
+    # An empty GTK_EXE_PREFIX: GTK 4 would also load the system's modules
+    # (IBus's among them) from its own folder, which the test refuses.
+    with tempfile.TemporaryDirectory() as no_system_modules:
+        env = dict(os.environ, GTK_PATH=gtk_path, GTK_IM_MODULE="cyrillic_translit",
+                   GTK_EXE_PREFIX=no_system_modules)
+        typed = subprocess.run([typing_test], env=env, capture_output=True, text=True)
     if typed.returncode != 0:
         return [f"prefix: GTK 4 did not type with the installed modules:\n{typed.stdout}"]
     return []
