@@ -18,11 +18,13 @@ OVERRIDES = {"imgembed": {"/usr/share/lintian/overrides/imgembed"}}
 
 # Package, its Multi-Arch field, and the path parts that mark its share.
 # Plug-ins load into programs of their own architecture, so several
-# architectures' copies install side by side; the program serves any.
+# architectures' copies install side by side; the programs (the tool, the
+# IBus engine, which ibus-daemon starts) serve any.
 SHARES = [
     ("extrakit-gdk-pixbuf", "same", ("/gdk-pixbuf-2.0/", "/thumbnailers/")),
     ("extrakit-gtk2-immodules", "same", ("/gtk-2.0/",)),
     ("extrakit-gtk4-immodules", "same", ("/gtk-4.0/",)),
+    ("ibus-extrakit", "foreign", ("/ibus/", "/libexec/")),
     ("imgembed", "foreign", ("/bin/", "/man/")),
 ]
 
