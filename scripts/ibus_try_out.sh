@@ -22,7 +22,8 @@ fi
 state=$(mktemp -d)
 daemon=
 stop() {
-  [[ -n $daemon ]] && kill "$daemon" 2>/dev/null && wait "$daemon" 2>/dev/null
+  # The daemon ends by this signal: its status is no failure of PROGRAM's.
+  if [[ -n $daemon ]] && kill "$daemon" 2>/dev/null; then wait "$daemon" 2>/dev/null || true; fi
   rm -rf "$state"
 }
 trap stop EXIT

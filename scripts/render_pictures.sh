@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # Renders the README's pictures from a build tree: the six input methods in
-# text entries after typing a word in each, and a strip of sample images of
+# text entries after typing a word in each (GTK+ 2, GTK 4, and GTK 4 through
+# IBus with our engines), and a strip of sample images of
 # every Sun raster depth and encoding and a WBMP, decoded by our plug-ins.
 # Runs its own Xvfb so it works on a headless machine and never touches the
 # user's display; the build tree's module caches are the only ones used.
@@ -50,5 +51,14 @@ if ninja -C "$build" pictures/render/gtk4_entries module_caches/gtk4-immodules.s
   GTK_PATH=$build/module_caches/gtk4 GDK_BACKEND=x11 \
     GTK_IM_MODULE=cedilla:cyrillic_translit:viqr:thai_broken:inuktitut:ipa \
     "$build/pictures/render/gtk4_entries" "$out/gtk4-input-methods.png"
+fi
+# The same words through IBus and our engines, where they are built, with a
+# private daemon; IBus's synchronous mode keeps the keys in order under a bare
+# X server.
+if ninja -C "$build" pictures/render/gtk4_entries inputmethods/ibus/build_tree/extrakit.xml \
+  >/dev/null 2>&1; then
+  EXTRAKIT_IBUS_COMPONENTS=$build/inputmethods/ibus/build_tree IBUS_ENABLE_SYNC_MODE=1 \
+    GDK_BACKEND=x11 scripts/ibus_try_out.sh extrakit:cedilla \
+    "$build/pictures/render/gtk4_entries" --ibus "$out/ibus-input-methods.png"
 fi
 ls -l "$out"/*.png

@@ -4,8 +4,11 @@
 // property, then saves the window with ImageMagick's import. Needs
 // GTK_IM_MODULE to name all six methods (our modules serve only a program
 // that asks for them) and GTK_PATH to name the build tree's module directory.
+// With --ibus every entry uses IBus instead, and our IBus engine for the
+// entry's method is chosen (`ibus engine`) before its word is typed: run it
+// where IBUS_ADDRESS names a daemon that has our engines.
 //
-// Usage: gtk4_entries OUTPUT.png
+// Usage: gtk4_entries [--ibus] OUTPUT.png
 #include <gdk/x11/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -78,10 +81,12 @@ bool map_keys(const char* names) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    const bool through_ibus = argc == 3 && std::string(argv[1]) == "--ibus";
+    if (argc != 2 && !through_ibus) {
+        std::fprintf(stderr, "usage: %s [--ibus] OUTPUT.png\n", argv[0]);
         return 2;
     }
+    const char* output = argv[argc - 1];
     gtk_init();
     GtkWidget* window = gtk_window_new();
     GtkWidget* grid = gtk_grid_new();
@@ -95,11 +100,14 @@ int main(int argc, char** argv) {
     constexpr int kRows = G_N_ELEMENTS(kTypings);
     GtkWidget* entries[kRows];
     for (int row = 0; row < kRows; ++row) {
-        GtkWidget* label = gtk_label_new(kTypings[row].label);
+        const std::string text = through_ibus ? std::string(kTypings[row].label) + " (IBus)"
+                                              : std::string(kTypings[row].label);
+        GtkWidget* label = gtk_label_new(text.c_str());
         gtk_label_set_xalign(GTK_LABEL(label), 0);
         entries[row] = gtk_entry_new();
         gtk_widget_set_hexpand(entries[row], TRUE);
-        g_object_set(entries[row], "im-module", kTypings[row].context_id, nullptr);
+        g_object_set(entries[row], "im-module", through_ibus ? "ibus" : kTypings[row].context_id,
+                     nullptr);
         gtk_grid_attach(GTK_GRID(grid), label, 0, row, 1, 1);
         gtk_grid_attach(GTK_GRID(grid), entries[row], 1, row, 1, 1);
     }
@@ -113,10 +121,16 @@ int main(int argc, char** argv) {
 
     bool typed = true;
     for (int row = 0; row < kRows; ++row) {
+        if (through_ibus)
+            typed &= run_while_iterating(std::string("ibus engine extrakit:") +
+                                         kTypings[row].context_id);
         gtk_widget_grab_focus(entries[row]);
-        settle(5);
-        typed &= map_keys(kTypings[row].keys) &&
-                 run_while_iterating(std::string("xdotool key --delay 20 ") + kTypings[row].keys);
+        settle(through_ibus ? 50 : 5);  // IBus makes the entry's input context
+        std::string keys = kTypings[row].keys;
+        // IBus's synchronous mode runs a Return before the engine's commit
+        // of a pending letter; the letter stays shown until the focus moves.
+        if (through_ibus) keys.erase(keys.rfind(" Return"));
+        typed &= map_keys(keys.c_str()) && run_while_iterating("xdotool key --delay 20 " + keys);
         std::printf("%s: %s\n", kTypings[row].context_id,
                     gtk_editable_get_text(GTK_EDITABLE(entries[row])));
     }
@@ -126,6 +140,6 @@ int main(int argc, char** argv) {
     char window_id[32];
     std::snprintf(window_id, sizeof window_id, "0x%lx", static_cast<unsigned long>(xid));
     const bool saved = run_while_iterating(std::string("/usr/bin/import -window ") + window_id +
-                                           " '" + argv[1] + "'");
+                                           " '" + output + "'");
     return typed && saved ? 0 : 1;
 }
