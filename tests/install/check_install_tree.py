@@ -67,7 +67,8 @@ def ibus_tree(build_dir):
         return set()
     under = lambda *parts: os.path.join(option(build_dir, "prefix"), *parts)
     return {under(option(build_dir, "libexecdir"), "ibus-engine-extrakit"),
-            under(option(build_dir, "datadir"), "ibus", "component", "extrakit.xml")}
+            under(option(build_dir, "datadir"), "ibus", "component", "extrakit.xml"),
+            under(option(build_dir, "mandir"), "man8", "ibus-engine-extrakit.8")}
 
 
 def ibus_component_names_program(build_dir, root):

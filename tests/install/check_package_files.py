@@ -24,8 +24,8 @@ SHARES = [
     ("extrakit-gdk-pixbuf", "same", ("/gdk-pixbuf-2.0/", "/thumbnailers/")),
     ("extrakit-gtk2-immodules", "same", ("/gtk-2.0/",)),
     ("extrakit-gtk4-immodules", "same", ("/gtk-4.0/",)),
-    ("ibus-extrakit", "foreign", ("/ibus/", "/libexec/")),
-    ("imgembed", "foreign", ("/bin/", "/man/")),
+    ("ibus-extrakit", "foreign", ("/ibus/", "/libexec/", "/ibus-engine-extrakit.8")),
+    ("imgembed", "foreign", ("/bin/", "/imgembed.1")),
 ]
 
 
