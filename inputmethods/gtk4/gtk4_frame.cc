@@ -65,8 +65,9 @@ char32_t key_character(std::uint32_t keyval) { return gdk_keyval_to_unicode(keyv
 
 PreeditText preedit_text(const ComposeMatcher& matcher) {
     PreeditText text;
-    for (char32_t c : shown_text(matcher, key_character).view())
-        text.length += g_unichar_to_utf8(c, text.utf8 + text.length);
+    // Named: the characters are a view into the shown text, which must outlive the loop.
+    const ShownText shown = shown_text(matcher, key_character);
+    for (char32_t c : shown.view()) text.length += g_unichar_to_utf8(c, text.utf8 + text.length);
     return text;
 }
 

@@ -29,7 +29,9 @@ ShownText shown_text(const ComposeMatcher& matcher, KeyCharacter key_character) 
         return shown;
     }
     ComposeMatcher ending = matcher;
-    for (const MatchAction& action : ending.end_sequence().actions())
+    // Named: the actions are a view into the outcome, which must outlive the loop.
+    const KeyOutcome ended = ending.end_sequence();
+    for (const MatchAction& action : ended.actions())
         add(action.kind == MatchAction::Kind::commit ? action.character
                                                      : key_character(keys[action.key]));
     return shown;
