@@ -18,6 +18,7 @@
 #include "im_plugins.h"
 #include "method_words.h"
 #include "module_files.h"
+#include "save_shortcut.h"
 #include "x_typing.h"
 
 namespace extrakit::testing {
@@ -30,8 +31,6 @@ bool select_engine(IBusBus* bus, const std::string& name) {
     if (desc != nullptr) g_object_unref(desc);
     return selected;
 }
-
-std::string text_of(GtkWidget* entry) { return gtk_editable_get_text(GTK_EDITABLE(entry)); }
 
 // IBus's module makes its input context for a newly focused entry
 // asynchronously, and keys typed before it is ready are typed as they are:
@@ -50,41 +49,24 @@ bool engine_ready(IBusBus* bus, GtkWidget* entry) {
     return ready;
 }
 
-// What the window's Ctrl+S shortcut saw each time it ran.
-struct Saves {
-    GtkWidget* entry = nullptr;
-    std::vector<std::string> texts;
-};
-
-gboolean on_save(GtkWidget*, GVariant*, gpointer data) {
-    auto* saves = static_cast<Saves*>(data);
-    saves->texts.push_back(text_of(saves->entry));
-    return TRUE;
-}
-
 // A pending letter and Ctrl+S: the shortcut runs once, with the letter typed.
 TEST(Gtk4ProgramThroughIbus, CtrlSRunsOnceWithThePendingLetterCommitted) {
     IBusBus* bus = test_ibus().bus();
     ASSERT_NE(bus, nullptr);
     ASSERT_TRUE(ensure_gtk4_display());
     Saves saves;
-    saves.entry = gtk_entry_new();
-    GtkWidget* window = focused_window(saves.entry);
+    saves.field = gtk_entry_new();
+    GtkWidget* window = focused_window(saves.field);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(gtk_widget_grab_focus(saves.entry));
-    GtkEventController* shortcuts = gtk_shortcut_controller_new();
-    gtk_shortcut_controller_add_shortcut(
-        GTK_SHORTCUT_CONTROLLER(shortcuts),
-        gtk_shortcut_new(gtk_keyval_trigger_new(GDK_KEY_s, GDK_CONTROL_MASK),
-                         gtk_callback_action_new(on_save, &saves, nullptr)));
-    gtk_widget_add_controller(window, shortcuts);
-    ASSERT_TRUE(engine_ready(bus, saves.entry));
+    ASSERT_TRUE(gtk_widget_grab_focus(saves.field));
+    add_save_shortcut(window, &saves);
+    ASSERT_TRUE(engine_ready(bus, saves.field));
 
     press_keys({'l', 'e', 's'});
-    iterate_until([&] { return text_of(saves.entry) == "ле"; });
-    EXPECT_EQ(text_of(saves.entry), "ле") << "have (left), want (right) before Ctrl+S";
+    iterate_until([&] { return text_of(saves.field) == "ле"; });
+    EXPECT_EQ(text_of(saves.field), "ле") << "have (left), want (right) before Ctrl+S";
     press_keys({with_control('s')});
-    iterate_until([&] { return !saves.texts.empty() && text_of(saves.entry) == "лес"; });
+    iterate_until([&] { return !saves.texts.empty() && text_of(saves.field) == "лес"; });
     // The engine commits the letter, then leaves Ctrl+S to the program. IBus's
     // GTK 4 module in its synchronous mode acts on the key before the commit,
     // so the shortcut may see the text without the letter; it runs once, and
@@ -92,7 +74,7 @@ TEST(Gtk4ProgramThroughIbus, CtrlSRunsOnceWithThePendingLetterCommitted) {
     ASSERT_EQ(saves.texts.size(), 1u) << "the shortcut ran " << saves.texts.size() << " times";
     EXPECT_TRUE(saves.texts[0] == "лес" || saves.texts[0] == "ле")
         << "the shortcut saw \"" << saves.texts[0] << "\"";
-    EXPECT_EQ(text_of(saves.entry), "лес") << "have (left), want (right) after Ctrl+S";
+    EXPECT_EQ(text_of(saves.field), "лес") << "have (left), want (right) after Ctrl+S";
     gtk_window_destroy(GTK_WINDOW(window));
 }
 
